@@ -1,0 +1,56 @@
+#pragma once
+
+#include "form.h"
+
+#include <QApplication>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The program's one application object: start-up, the main form, the message loop, the title.
+class TApplication {
+public:
+    // Makes the Qt application unless one exists already (as in tests).
+    void Initialize(int& argc, char** argv);
+
+    // Creates a form of class T from its embedded description, sets ref before its OnCreate
+    // runs. A fault in the description is reported and ends the program with exit code 2.
+    template <class T>
+    void CreateForm(T*& ref, const std::string& description)
+    {
+        T* form = new T;
+        ref = form;
+        m_forms.push_back(form);
+        loadOrExit(*form, description);
+    }
+
+    // Shows the main form and runs the message loop until it closes.
+    int Run();
+
+    const std::string& Title() const { return m_title; }
+    void destroyForms();
+
+private:
+    void loadOrExit(TForm& form, const std::string& description);
+
+    std::unique_ptr<QApplication> m_app;
+    std::vector<TForm*> m_forms;
+    std::string m_title;
+};
+
+extern TApplication* const Application;
+
+// The program file's name without folder and extension, its first character kept and the rest
+// in lower case.
+std::string titleFromFileName(const std::string& path);
+
+void ShowMessage(const std::string& text);
+int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext);
+
+// Destroys the forms without close events and ends the process; never returns.
+[[noreturn]] void Halt(int exitCode = 0);
+
+// How Halt ends the process once the forms are gone. A test may put a function here that records
+// the exit code and throws, to leave the handler.
+extern std::function<void(int exitCode)> haltProcess;

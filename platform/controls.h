@@ -1,0 +1,106 @@
+#pragma once
+
+#include "canvas.h"
+#include "component.h"
+
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <memory>
+
+class QInputEvent;
+
+TShiftState shiftStateOf(const QInputEvent* event);
+
+// What every visible control shares: its place and size in its parent, its font, its tab order.
+class TControl : public TComponent {
+public:
+    QWidget* widget() const { return m_widget; }
+    int tabOrder() const { return m_tabOrder; }
+
+    void SetProperty(PropertyReader& r) override;
+
+protected:
+    explicit TControl(QWidget* widget);
+    void setFont(const TFont& font);
+
+private:
+    QWidget* m_widget;
+    int m_tabOrder = 0;
+};
+
+// A picture that the program draws on; it shows the picture unscaled at its top-left corner.
+class TImage : public QWidget, public TControl {
+public:
+    TImage();
+
+    TMouseEvent OnMouseDown;
+
+    // Made on first use, white and exactly the size of the control.
+    TCanvas* Canvas();
+    const QImage* Picture() const { return m_canvas ? &m_picture : nullptr; }
+
+    void SetProperty(PropertyReader& r) override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QImage m_picture;
+    std::unique_ptr<TCanvas> m_canvas;
+};
+
+class TButton : public QPushButton, public TControl {
+public:
+    TButton();
+
+    TNotifyEvent OnClick;
+
+    void SetProperty(PropertyReader& r) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+class TEdit : public QLineEdit, public TControl {
+public:
+    TEdit();
+
+    std::string Text() const;
+    void SetText(const std::string& text);
+
+    void SetProperty(PropertyReader& r) override;
+};
+
+// A captioned frame; radio buttons inside it may belong to it or to its parent.
+class TRadioGroup : public QGroupBox, public TControl {
+public:
+    TRadioGroup();
+
+    void SetProperty(PropertyReader& r) override;
+    bool InsertChild(TComponent* child) override;
+};
+
+// Checking one clears every other radio button of the same parent.
+class TRadioButton : public QRadioButton, public TControl {
+public:
+    TRadioButton();
+
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool checked);
+
+    void SetProperty(PropertyReader& r) override;
+};
+
+class TLabel : public QLabel, public TControl {
+public:
+    TLabel();
+
+    void SetProperty(PropertyReader& r) override;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+class QFont;
+
+// Points at 96 dpi to a pixel character height, rounded as the forms were designed.
+int pointsToPixels(int points);
+
+// Maps each face that the forms name to the free face installed in its place.
+void installFontSubstitutes();
+
+// The text height of a face at a character height, as this system renders it.
+int measuredTextHeight(const std::string& face, int pixelHeight);
+
+// The text height that the chosen substitute of a face has at a character height at 96 dpi;
+// none for a face or a height that has no recorded substitute.
+std::optional<int> substituteTextHeight(const std::string& face, int pixelHeight);

@@ -1,0 +1,277 @@
+#include "form.h"
+
+#include "controls.h"
+#include "fonts.h"
+#include "form_reader.h"
+#include "menus.h"
+#include "timer.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace {
+
+// Nominal frame metrics that turn a described outer size into a client area.
+constexpr int kBorder = 4;
+constexpr int kTitleBar = 19;
+constexpr int kMenuBar = 19;
+
+std::unique_ptr<TComponent> createComponent(const std::string& className)
+{
+    static const std::map<std::string, std::function<TComponent*()>> classes = {
+        {"TImage", [] { return new TImage; }},
+        {"TButton", [] { return new TButton; }},
+        {"TEdit", [] { return new TEdit; }},
+        {"TRadioGroup", [] { return new TRadioGroup; }},
+        {"TRadioButton", [] { return new TRadioButton; }},
+        {"TLabel", [] { return new TLabel; }},
+        {"TMainMenu", [] { return new TMainMenu; }},
+        {"TMenuItem", [] { return new TMenuItem; }},
+        {"TTimer", [] { return new TTimer; }},
+    };
+    auto it = classes.find(className);
+    return it == classes.end() ? nullptr : std::unique_ptr<TComponent>(it->second());
+}
+
+int scaled(int value, double ratio)
+{
+    return int(std::lround(value * ratio));
+}
+
+Word virtualKey(int qtKey)
+{
+    static const std::map<int, Word> keys = {
+        {Qt::Key_Backspace, 8},  {Qt::Key_Return, 13},   {Qt::Key_Enter, 13},
+        {Qt::Key_Shift, 16},     {Qt::Key_Control, 17},  {Qt::Key_Alt, 18},
+        {Qt::Key_Pause, 19},     {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27},
+        {Qt::Key_Space, 32},     {Qt::Key_PageUp, 33},   {Qt::Key_PageDown, 34},
+        {Qt::Key_End, 35},       {Qt::Key_Home, 36},     {Qt::Key_Left, VK_LEFT},
+        {Qt::Key_Up, VK_UP},     {Qt::Key_Right, VK_RIGHT}, {Qt::Key_Down, VK_DOWN},
+        {Qt::Key_Insert, 45},    {Qt::Key_Delete, 46},
+    };
+    if (auto it = keys.find(qtKey); it != keys.end())
+        return it->second;
+    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
+        return Word(qtKey);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return Word(112 + qtKey - Qt::Key_F1);
+    return 0;
+}
+
+} // namespace
+
+// Turns the blocks of a description into components, properties and bound handlers.
+class FormBuilder {
+public:
+    FormBuilder(TForm& form, const std::string& file) : m_form(form), m_file(file)
+    {
+        form.Publish(m_published);
+    }
+
+    void build(const FormBlock& root)
+    {
+        m_form.Name = root.name.text;
+        applyProperties(m_form, root);
+        for (const FormBlock& child : root.children)
+            buildChild(m_form, child);
+        for (const auto& [field, bind] : m_published.m_fields)
+            if (!m_bound.count(field))
+                throw FormError(m_file, root.name.line, field, "no object in the description for field");
+        if (!m_form.m_menuName.text.empty()) {
+            auto it = m_byName.find(m_form.m_menuName.text);
+            m_form.m_menu = it == m_byName.end() ? nullptr : dynamic_cast<TMainMenu*>(it->second);
+            if (!m_form.m_menu)
+                throw FormError(m_file, m_form.m_menuName.line, m_form.m_menuName.text,
+                                "no main menu named");
+        }
+    }
+
+    const std::vector<TComponent*>& components() const { return m_components; }
+
+private:
+    void applyProperties(TComponent& component, const FormBlock& block)
+    {
+        for (const std::vector<Token>& line : block.lines) {
+            std::size_t next = 0;
+            while (next < line.size()) {
+                PropertyReader reader(m_file, line, next, m_published);
+                component.SetProperty(reader);
+            }
+        }
+    }
+
+    void buildChild(TComponent& parent, const FormBlock& block)
+    {
+        std::unique_ptr<TComponent> owned = createComponent(block.className.text);
+        if (!owned)
+            throw FormError(m_file, block.className.line, block.className.text, "unknown class");
+        const std::string& name = block.name.text;
+        if (m_byName.count(name) || name == m_form.Name)
+            throw FormError(m_file, block.name.line, name, "a second object named");
+        owned->Name = name;
+        applyProperties(*owned, block);
+        if (!parent.InsertChild(owned.get()))
+            throw FormError(m_file, block.className.line, block.className.text,
+                            "cannot be placed in its parent:");
+        TComponent* component = owned.release(); // now owned by its Qt parent
+        m_byName[name] = component;
+        m_components.push_back(component);
+        auto field = m_published.m_fields.find(name);
+        if (field == m_published.m_fields.end())
+            throw FormError(m_file, block.name.line, name, "no field in the form class for");
+        if (!field->second(component))
+            throw FormError(m_file, block.className.line, block.className.text,
+                            "the form class's field is not of class");
+        m_bound.insert(name);
+        for (const FormBlock& child : block.children)
+            buildChild(*component, child);
+    }
+
+    TForm& m_form;
+    const std::string& m_file;
+    TPublished m_published;
+    std::map<std::string, TComponent*> m_byName;
+    std::vector<TComponent*> m_components;
+    std::set<std::string> m_bound;
+};
+
+TForm::TForm() : m_client(new QWidget(this))
+{
+    setCentralWidget(m_client);
+    m_client->setAutoFillBackground(true);
+    QPalette palette = m_client->palette();
+    palette.setColor(QPalette::Window, toQColor(clBtnFace));
+    m_client->setPalette(palette);
+}
+
+void TForm::Load(const std::string& description)
+{
+    QFile file(QString::fromStdString(":/forms/" + description));
+    if (!file.open(QIODevice::ReadOnly))
+        throw FormError(description, 0, description, "no embedded form description");
+    LoadText(description, file.readAll().toStdString());
+}
+
+void TForm::LoadText(const std::string& file, const std::string& text)
+{
+    const FormBlock root = readFormDescription(file, text);
+    FormBuilder builder(*this, file);
+    builder.build(root);
+
+    // The description was laid out for a text height of the form's font; where this system
+    // renders that font taller or shorter, every place and size follows.
+    const int pixelHeight = m_font.Height != 0 ? std::abs(m_font.Height) : pointsToPixels(m_font.Size);
+    const int reference = substituteTextHeight(m_font.Name, pixelHeight).value_or(m_textHeight);
+    const int measured = measuredTextHeight(m_font.Name, pixelHeight);
+    m_scale = reference > 0 ? double(measured) / reference : 1.0;
+
+    std::vector<TControl*> controls;
+    for (TComponent* c : builder.components())
+        if (auto* control = dynamic_cast<TControl*>(c))
+            controls.push_back(control);
+    if (m_scale != 1.0)
+        for (TControl* c : controls) {
+            const QRect g = c->widget()->geometry();
+            c->widget()->setGeometry(scaled(g.x(), m_scale), scaled(g.y(), m_scale),
+                                     scaled(g.width(), m_scale), scaled(g.height(), m_scale));
+        }
+
+    int clientWidth = scaled(m_width - 2 * kBorder, m_scale);
+    int clientHeight = scaled(m_height - 2 * kBorder - kTitleBar - (m_menu ? kMenuBar : 0), m_scale);
+    for (TControl* c : controls)
+        if (c->widget()->parentWidget() == m_client) {
+            clientWidth = std::max(clientWidth, c->widget()->geometry().right() + 1);
+            clientHeight = std::max(clientHeight, c->widget()->geometry().bottom() + 1);
+        }
+    if (m_menu)
+        setMenuBar(m_menu);
+    resize(clientWidth, clientHeight + (m_menu ? m_menu->sizeHint().height() : 0));
+    move(m_left, m_top);
+
+    std::vector<TControl*> focusable;
+    for (TControl* c : controls)
+        if (c->widget()->focusPolicy() & Qt::TabFocus)
+            focusable.push_back(c);
+    std::stable_sort(focusable.begin(), focusable.end(),
+                     [](TControl* a, TControl* b) { return a->tabOrder() < b->tabOrder(); });
+    for (std::size_t i = 1; i < focusable.size(); ++i)
+        QWidget::setTabOrder(focusable[i - 1]->widget(), focusable[i]->widget());
+    if (!focusable.empty())
+        focusable.front()->widget()->setFocus();
+
+    for (TComponent* c : builder.components())
+        c->Loaded();
+    if (OnCreate)
+        OnCreate(this);
+}
+
+void TForm::SetProperty(PropertyReader& r)
+{
+    const std::string& key = r.key().text;
+    if (key == "Left")
+        m_left = r.integer();
+    else if (key == "Top")
+        m_top = r.integer();
+    else if (key == "Width")
+        m_width = r.integer();
+    else if (key == "Height")
+        m_height = r.integer();
+    else if (key == "Caption")
+        setWindowTitle(QString::fromStdString(r.string()));
+    else if (key == "Color") {
+        QPalette palette = m_client->palette();
+        palette.setColor(QPalette::Window, toQColor(r.color()));
+        m_client->setPalette(palette);
+    } else if (key == "Font") {
+        m_font = r.font(TFont{});
+        setFont(toQFont(m_font));
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, toQColor(m_font.Color));
+        setPalette(palette);
+    } else if (key == "TextHeight")
+        m_textHeight = r.integer();
+    else if (key == "Menu") {
+        m_menuName = r.key();
+        m_menuName.text = r.name();
+    }
+    else if (key == "OnCreate")
+        OnCreate = r.notifyEvent();
+    else if (key == "OnKeyDown")
+        OnKeyDown = r.keyEvent();
+    else
+        TComponent::SetProperty(r);
+}
+
+bool TForm::InsertChild(TComponent* child)
+{
+    if (auto* control = dynamic_cast<TControl*>(child)) {
+        control->widget()->setParent(m_client);
+        return true;
+    }
+    if (auto* menu = dynamic_cast<TMainMenu*>(child)) {
+        menu->setParent(this);
+        return true;
+    }
+    if (auto* timer = dynamic_cast<TTimer*>(child)) {
+        timer->setParent(this);
+        return true;
+    }
+    return false;
+}
+
+// Every key but Tab, which moves the focus, reaches OnKeyDown; a held key repeats.
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    if (!OnKeyDown || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    Word key = virtualKey(event->key());
+    OnKeyDown(this, key, shiftStateOf(event));
+}

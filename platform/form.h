@@ -1,0 +1,45 @@
+#pragma once
+
+#include "component.h"
+
+#include <QMainWindow>
+#include <string>
+
+class TMainMenu;
+
+// A main window built from a form description. A form class publishes its fields and handlers
+// in Publish; the description names them.
+class TForm : public QMainWindow, public TComponent {
+public:
+    TForm();
+
+    TNotifyEvent OnCreate;
+    TKeyEvent OnKeyDown;
+
+    // Builds the form from the embedded description "<program>/<file>" and runs OnCreate.
+    // Throws FormError on any fault in the description.
+    void Load(const std::string& description);
+    void LoadText(const std::string& file, const std::string& text);
+
+    QWidget* client() const { return m_client; }
+    // The ratio by which loading scaled the described places and sizes.
+    double scale() const { return m_scale; }
+
+    void SetProperty(PropertyReader& r) override;
+    bool InsertChild(TComponent* child) override;
+
+protected:
+    virtual void Publish(TPublished& p) = 0;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class FormBuilder;
+
+    QWidget* m_client;
+    TFont m_font;
+    int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    int m_textHeight = 0;
+    Token m_menuName;
+    TMainMenu* m_menu = nullptr;
+    double m_scale = 1.0;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+// What the widget tests of every program share: a halt that returns to the test, answering
+// message boxes as a user would, and reading the picture.
+
+#include "platform/application.h"
+#include "platform/controls.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QMessageBox>
+#include <QString>
+#include <QTest>
+#include <functional>
+#include <vector>
+
+struct HaltCalled {
+    int exitCode;
+};
+
+// Makes Halt throw HaltCalled once the forms are gone, instead of ending the test process.
+void haltByThrowing();
+
+struct BoxSeen {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon;
+    QStringList buttons;
+};
+
+// While it lives, presses OK on every message box that opens, after recording it and running
+// whileOpen (to look at the window behind the box).
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(std::function<void()> whileOpen = {});
+    ~BoxAnswerer();
+    std::vector<BoxSeen> seen;
+
+private:
+    std::function<void()> m_whileOpen;
+    QTimer* m_timer;
+};
+
+// The colour of one picture pixel, or an invalid colour outside the picture.
+QColor pixel(const QImage& picture, int x, int y);
+int countPixels(const QImage& picture, QColor color, QRect area = {});
+
+#define GAME_TEST_MAIN(TestClass)                                                                  \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        Application->Initialize(argc, argv);                                                       \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

@@ -1,0 +1,49 @@
+#include "timer.h"
+
+TTimer::TTimer()
+{
+    setInterval(1000);
+    connect(this, &QTimer::timeout, this, [this] {
+        if (OnTimer)
+            OnTimer(this);
+    });
+}
+
+void TTimer::SetEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    apply();
+}
+
+void TTimer::SetInterval(int ms)
+{
+    setInterval(ms);
+    apply();
+}
+
+void TTimer::SetProperty(PropertyReader& r)
+{
+    const std::string& key = r.key().text;
+    if (key == "Interval")
+        SetInterval(r.integer());
+    else if (key == "Enabled")
+        SetEnabled(r.boolean());
+    else if (key == "OnTimer")
+        OnTimer = r.notifyEvent();
+    else
+        TComponent::SetProperty(r);
+}
+
+void TTimer::Loaded()
+{
+    m_loaded = true;
+    apply();
+}
+
+void TTimer::apply()
+{
+    if (m_loaded && m_enabled && interval() > 0)
+        start();
+    else
+        stop();
+}

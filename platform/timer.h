@@ -1,0 +1,26 @@
+#pragma once
+
+#include "component.h"
+
+#include <QTimer>
+
+// Ticks through the message loop, one handler at a time; 1000 ms and running unless told otherwise.
+class TTimer : public QTimer, public TComponent {
+public:
+    TTimer();
+
+    TNotifyEvent OnTimer;
+
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    void SetInterval(int ms);
+
+    void SetProperty(PropertyReader& r) override;
+    void Loaded() override;
+
+private:
+    void apply();
+
+    bool m_enabled = true;
+    bool m_loaded = false;
+};

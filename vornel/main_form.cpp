@@ -1,0 +1,91 @@
+#include "main_form.h"
+
+#include "platform/application.h"
+#include "platform/runtime.h"
+
+TForm1* Form1 = nullptr;
+TCanvas* canvas = nullptr;
+int moveNumber = 0;
+Cell cells[10][10] = {};
+
+void TForm1::Publish(TPublished& p)
+{
+    p.Field("Image1", Image1);
+    p.Field("Button1", Button1);
+    p.Field("Edit1", Edit1);
+    p.Field("RadioGroup1", RadioGroup1);
+    p.Field("RadioButton1", RadioButton1);
+    p.Field("RadioButton2", RadioButton2);
+    p.Method("FormCreate", this, &TForm1::FormCreate);
+    p.Method("Button1Click", this, &TForm1::Button1Click);
+    p.Method("Image1MouseDown", this, &TForm1::Image1MouseDown);
+}
+
+void TForm1::FormCreate(TObject*)
+{
+    moveNumber = 1;
+    RadioButton1->SetChecked(true);
+    canvas = Image1->Canvas();
+    // The lines at 300 fall just outside the picture: nine lines each way and no frame.
+    for (int i = 1; i <= 10; ++i) {
+        canvas->MoveTo(30 * i, 0);
+        canvas->LineTo(30 * i, 300);
+        canvas->MoveTo(0, 30 * i);
+        canvas->LineTo(300, 30 * i);
+    }
+    for (int row = 1; row <= 10; ++row)
+        for (int col = 1; col <= 10; ++col) {
+            Cell& c = cells[row - 1][col - 1];
+            c.centerX = 30 * (col - 1) + 15;
+            c.centerY = 30 * (row - 1) + 15;
+            c.hasCircle = 0;
+            c.hasCross = 0;
+        }
+}
+
+void TForm1::Button1Click(TObject*)
+{
+    Edit1->SetText(IntToStr(moveNumber));
+}
+
+void TForm1::kruzok(int X, int Y)
+{
+    canvas->Pen.Width = 2;
+    canvas->Pen.Color = clRed;
+    canvas->Ellipse(X - 7, Y - 7, X + 7, Y + 7);
+}
+
+void TForm1::krizik(int X, int Y)
+{
+    canvas->Pen.Width = 2;
+    canvas->Pen.Color = clBlue;
+    canvas->MoveTo(X - 5, Y - 5);
+    canvas->LineTo(X + 5, Y + 5);
+    canvas->MoveTo(X + 5, Y - 5);
+    canvas->LineTo(X - 5, Y + 5);
+}
+
+// Nothing stops a press on a marked cell: it marks again and counts for the mover.
+void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
+{
+    for (auto& row : cells)
+        for (Cell& c : row) {
+            if (!(c.centerX - 15 < X && X < c.centerX + 15 && c.centerY - 15 < Y &&
+                  Y < c.centerY + 15))
+                continue;
+            if (moveNumber % 2 != 0) {
+                kruzok(X, Y);
+                c.hasCircle = 1;
+                vyhra();
+                ++moveNumber;
+                RadioButton2->SetChecked(true);
+            } else {
+                krizik(X, Y);
+                c.hasCross = 1;
+                vyhra();
+                ++moveNumber;
+                RadioButton1->SetChecked(true);
+            }
+            return;
+        }
+}

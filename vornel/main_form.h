@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/controls.h"
+#include "platform/form.h"
+
+#include <cstdint>
+
+class TForm1 : public TForm {
+public:
+    TImage* Image1 = nullptr;
+    TButton* Button1 = nullptr;
+    TEdit* Edit1 = nullptr;
+    TRadioGroup* RadioGroup1 = nullptr;
+    TRadioButton* RadioButton1 = nullptr;
+    TRadioButton* RadioButton2 = nullptr;
+
+    void FormCreate(TObject* Sender);
+    void Button1Click(TObject* Sender);
+    void kruzok(int X, int Y);
+    void krizik(int X, int Y);
+    void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+protected:
+    void Publish(TPublished& p) override;
+};
+
+struct Cell {
+    std::uint8_t hasCircle;
+    std::uint8_t hasCross;
+    int centerX;
+    int centerY;
+};
+
+extern TForm1* Form1;
+extern TCanvas* canvas;
+extern int moveNumber;
+extern Cell cells[10][10]; // [row - 1][col - 1]
+
+// Strikes the first five on the board, announces it and ends the program; returns when there is none.
+void vyhra();

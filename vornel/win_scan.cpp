@@ -1,0 +1,76 @@
+#include "main_form.h"
+
+#include "platform/application.h"
+
+#include <string>
+
+namespace {
+
+struct Direction {
+    int dRow;
+    int dCol;
+};
+
+constexpr Direction kRight{0, 1};
+constexpr Direction kDown{1, 0};
+constexpr Direction kDownRight{1, 1};
+constexpr Direction kUpRight{-1, 1};
+
+struct Test {
+    std::uint8_t Cell::*flag;
+    Direction direction;
+    int reach; // how far the stroke runs past the centres of the two end cells, on each axis
+    const char* message;
+};
+
+const char* const kCrossWins = "yess,vyhral krizik!";
+const char* const kCircleWins = "yess,vyhral kruzok!";
+
+// In the order they run at each anchor. The circles' vertical stroke reaches one pixel further.
+const Test kTests[] = {
+    {&Cell::hasCross, kRight, 11, kCrossWins},
+    {&Cell::hasCross, kDown, 11, kCrossWins},
+    {&Cell::hasCross, kDownRight, 11, kCrossWins},
+    {&Cell::hasCross, kUpRight, 11, kCrossWins},
+    {&Cell::hasCircle, kRight, 11, kCircleWins},
+    {&Cell::hasCircle, kDown, 12, kCircleWins},
+    {&Cell::hasCircle, kDownRight, 11, kCircleWins},
+    {&Cell::hasCircle, kUpRight, 11, kCircleWins},
+};
+
+bool onBoard(int row, int col)
+{
+    return row >= 1 && row <= 10 && col >= 1 && col <= 10;
+}
+
+bool fiveFrom(int row, int col, const Test& t)
+{
+    const Direction d = t.direction;
+    if (!onBoard(row + 4 * d.dRow, col + 4 * d.dCol))
+        return false;
+    for (int k = 0; k < 5; ++k)
+        if (cells[row + k * d.dRow - 1][col + k * d.dCol - 1].*t.flag != 1)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void vyhra()
+{
+    for (int row = 1; row <= 10; ++row)
+        for (int col = 1; col <= 10; ++col)
+            for (const Test& t : kTests) {
+                if (!fiveFrom(row, col, t))
+                    continue;
+                const Cell& a = cells[row - 1][col - 1];
+                const Cell& f = cells[row + 4 * t.direction.dRow - 1][col + 4 * t.direction.dCol - 1];
+                const int dx = t.direction.dCol * t.reach;
+                const int dy = t.direction.dRow * t.reach;
+                canvas->Pen.Color = clBlack;
+                canvas->MoveTo(a.centerX - dx, a.centerY - dy);
+                canvas->LineTo(f.centerX + dx, f.centerY + dy);
+                ShowMessage(t.message);
+                Halt();
+            }
+}
