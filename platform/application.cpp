@@ -68,6 +68,7 @@ int showBox(const std::string& caption, const std::string& text, QMessageBox::Ic
     box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.setWindowModality(Qt::ApplicationModal);
     box.adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
