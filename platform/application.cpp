@@ -39,6 +39,7 @@ void TApplication::loadOrExit(TForm& form, const std::string& description)
         form.Load(description);
     } catch (const FormError& e) {
         std::fprintf(stderr, "%s: %s\n", m_title.c_str(), e.what());
+        Shutdown();
         std::exit(2);
     }
 }
@@ -49,7 +50,14 @@ int TApplication::Run()
         return 0;
     m_forms.front()->show();
     QApplication::exec();
+    Shutdown();
     return 0;
+}
+
+void TApplication::Shutdown()
+{
+    destroyForms();
+    m_app.reset();
 }
 
 void TApplication::destroyForms()
@@ -70,9 +78,10 @@ int showBox(const std::string& caption, const std::string& text, QMessageBox::Ic
     box.setDefaultButton(QMessageBox::Ok);
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.setWindowModality(Qt::ApplicationModal);
-    box.adjustSize();
+    // The box settles its size as it shows; centre it then, before its loop runs.
+    box.show();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        box.move(screen->geometry().center() - box.rect().center());
+        box.move(screen->geometry().center() - box.frameGeometry().center() + box.frameGeometry().topLeft());
     return box.exec();
 }
 

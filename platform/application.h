@@ -25,8 +25,10 @@ public:
         loadOrExit(*form, description);
     }
 
-    // Shows the main form and runs the message loop until it closes.
+    // Shows the main form and runs the message loop until it closes, then shuts down.
     int Run();
+    // Destroys the forms and the Qt application while the rest of the program still stands.
+    void Shutdown();
 
     const std::string& Title() const { return m_title; }
     void destroyForms();

@@ -194,14 +194,28 @@ bool TRadioGroup::InsertChild(TComponent* child)
     return true;
 }
 
-TRadioButton::TRadioButton() : TControl(this) {}
+// Qt's own exclusivity reaches into nested frames; here it stops at the parent's own children.
+TRadioButton::TRadioButton() : TControl(this)
+{
+    setAutoExclusive(false);
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on || !parentWidget())
+            return;
+        for (QObject* sibling : parentWidget()->children())
+            if (auto* other = qobject_cast<QRadioButton*>(sibling); other && other != this)
+                other->setChecked(false);
+    });
+}
 
 void TRadioButton::SetChecked(bool checked)
 {
-    // Qt will not clear the checked button of an exclusive set on its own.
-    setAutoExclusive(checked);
     setChecked(checked);
-    setAutoExclusive(true);
+}
+
+// A click selects; it never clears.
+void TRadioButton::nextCheckState()
+{
+    setChecked(true);
 }
 
 void TRadioButton::SetProperty(PropertyReader& r)

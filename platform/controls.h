@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
+#include <limits>
 #include <memory>
 
 class QInputEvent;
@@ -21,6 +22,9 @@ class TControl : public TComponent {
 public:
     QWidget* widget() const { return m_widget; }
     int tabOrder() const { return m_tabOrder; }
+    // After any scaling of the form.
+    int Width() const { return m_widget->width(); }
+    int Height() const { return m_widget->height(); }
 
     void SetProperty(PropertyReader& r) override;
 
@@ -30,7 +34,7 @@ protected:
 
 private:
     QWidget* m_widget;
-    int m_tabOrder = 0;
+    int m_tabOrder = std::numeric_limits<int>::max(); // unset: after the others, as created
 };
 
 // A picture that the program draws on; it shows the picture unscaled at its top-left corner.
@@ -96,6 +100,9 @@ public:
     void SetChecked(bool checked);
 
     void SetProperty(PropertyReader& r) override;
+
+protected:
+    void nextCheckState() override;
 };
 
 class TLabel : public QLabel, public TControl {

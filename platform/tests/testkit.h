@@ -49,6 +49,11 @@ int countPixels(const QImage& picture, QColor color, QRect area = {});
     int main(int argc, char** argv)                                                                \
     {                                                                                              \
         Application->Initialize(argc, argv);                                                       \
-        TestClass test;                                                                            \
-        return QTest::qExec(&test, argc, argv);                                                    \
+        int failed = 0;                                                                            \
+        {                                                                                          \
+            TestClass test;                                                                        \
+            failed = QTest::qExec(&test, argc, argv);                                              \
+        }                                                                                          \
+        Application->Shutdown();                                                                   \
+        return failed;                                                                             \
     }

@@ -1,0 +1,167 @@
+// The application title, message boxes, Halt and the run-time routines.
+
+#include "platform/runtime.h"
+#include "testkit.h"
+
+#include <QTest>
+#include <QAbstractButton>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <array>
+
+namespace {
+
+class TEmptyForm : public TForm {
+protected:
+    void Publish(TPublished&) override {}
+};
+
+} // namespace
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void titleComesFromTheProgramFileName_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << "/usr/games/vornel" << "vornel";
+        QTest::newRow("upper case") << "/opt/LADRIM" << "Ladrim";
+        QTest::newRow("first kept") << "./bRENVIK" << "brenvik";
+        QTest::newRow("extension dropped") << "C/games/VORNEL.EXE" << "Vornel";
+        QTest::newRow("only the last extension") << "/x/my.game.bin" << "my.game";
+        QTest::newRow("no folder") << "Game" << "Game";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void titleComesFromTheProgramFileName()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(QString::fromStdString(titleFromFileName(path.toStdString())), title);
+    }
+
+    void theRunningProgramsTitleIsItsOwn()
+    {
+        QCOMPARE(Application->Title(), std::string("tst_application"));
+    }
+
+    void showMessageIsCaptionedWithTheTitleAndHasOnlyOk_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+    }
+
+    void showMessageIsCaptionedWithTheTitleAndHasOnlyOk()
+    {
+        QFETCH(int, key);
+        QString caption, text;
+        QStringList buttons;
+        QMessageBox::Icon icon = QMessageBox::Warning;
+        bool centred = false;
+        QTimer::singleShot(20, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            caption = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            for (QAbstractButton* b : box->buttons())
+                buttons << b->text().remove('&');
+            const QRect screen = QGuiApplication::primaryScreen()->geometry();
+            centred = (box->frameGeometry().center() - screen.center()).manhattanLength() <= 2;
+            QTest::keyClick(box, Qt::Key(key));
+        });
+        ShowMessage("yess,vyhral krizik!");
+        QCOMPARE(caption, QString("tst_application"));
+        QCOMPARE(text, QString("yess,vyhral krizik!"));
+        QCOMPARE(icon, QMessageBox::NoIcon);
+        QCOMPARE(buttons, QStringList{"OK"});
+        QVERIFY(centred);
+    }
+
+    void messageDlgIsAnInformationBox()
+    {
+        BoxAnswerer answer;
+        QCOMPARE(MessageDlg("Vyhral hrac c.X", mtInformation, mbOK, 0), int(mbOK));
+        QCOMPARE(answer.seen.size(), std::size_t(1));
+        QCOMPARE(answer.seen[0].caption, QString("Information"));
+        QCOMPARE(answer.seen[0].text, QString("Vyhral hrac c.X"));
+        QCOMPARE(answer.seen[0].icon, QMessageBox::Information);
+        QCOMPARE(answer.seen[0].buttons, QStringList{"OK"});
+    }
+
+    void haltDestroysTheFormsAndEndsWithItsCode()
+    {
+        haltByThrowing();
+        TEmptyForm* form = nullptr;
+        Application->CreateForm(form, "test/empty.form");
+        QPointer<QWidget> alive(form);
+        try {
+            Halt();
+            QFAIL("Halt returned");
+        } catch (const HaltCalled& h) {
+            QCOMPARE(h.exitCode, 0);
+        }
+        QVERIFY(alive.isNull());
+    }
+
+    void intToStrWritesDecimal_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one") << 1 << "1";
+        QTest::newRow("many") << 1234567 << "1234567";
+        QTest::newRow("negative") << -42 << "-42";
+    }
+
+    void intToStrWritesDecimal()
+    {
+        QFETCH(int, value);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(IntToStr(value)), text);
+    }
+
+    void randomStaysInRangeAndGivesEachValueItsShare()
+    {
+        RandSeed = 12345;
+        std::array<int, 7> counts{};
+        const int draws = 70000;
+        for (int i = 0; i < draws; ++i) {
+            const int r = Random(7);
+            QVERIFY(r >= 0 && r < 7);
+            ++counts[r];
+        }
+        for (int c : counts)
+            QVERIFY2(std::abs(c - draws / 7) < draws / 70, qPrintable(QString::number(c)));
+        QCOMPARE(Random(0), 0);
+        QCOMPARE(Random(1), 0);
+    }
+
+    void randSeedRepeatsASequence()
+    {
+        RandSeed = 99;
+        std::vector<int> first;
+        for (int i = 0; i < 20; ++i)
+            first.push_back(Random(1000));
+        RandSeed = 99;
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(Random(1000), first[i]);
+    }
+
+    void randomizeSeedsFromTheClock()
+    {
+        RandSeed = 0;
+        Randomize();
+        const std::uint32_t a = RandSeed;
+        QTest::qWait(2);
+        Randomize();
+        QVERIFY(a != 0 || RandSeed != 0);
+        QVERIFY(a != RandSeed);
+    }
+};
+
+GAME_TEST_MAIN(ApplicationTest)
+#include "tst_application.moc"

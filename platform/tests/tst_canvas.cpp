@@ -1,0 +1,213 @@
+// The drawing rules on the picture's pixels.
+
+#include "platform/canvas.h"
+#include "platform/fonts.h"
+#include "testkit.h"
+
+#include <QTest>
+
+namespace {
+
+const QColor kRed(255, 0, 0), kBlue(0, 0, 255), kWhite(255, 255, 255), kBlack(0, 0, 0);
+
+struct Surface {
+    QImage picture{60, 60, QImage::Format_RGB32};
+    int changes = 0;
+    TCanvas canvas{picture, [this] { ++changes; }};
+    Surface() { picture.fill(Qt::white); }
+
+    // The smallest rectangle that holds every pixel that is not white.
+    QRect painted() const
+    {
+        QRect r;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixelColor(x, y) != kWhite)
+                    r |= QRect(x, y, 1, 1);
+        return r;
+    }
+};
+
+} // namespace
+
+class CanvasTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void freshCanvasHasTheClassicTools()
+    {
+        Surface s;
+        QCOMPARE(s.canvas.Pen.Color, clBlack);
+        QCOMPARE(s.canvas.Pen.Width, 1);
+        QCOMPARE(s.canvas.Brush.Color, clWhite);
+        QCOMPARE(s.canvas.Font.Name, std::string("MS Sans Serif"));
+        QCOMPARE(s.canvas.Font.Size, 8);
+        QCOMPARE(s.canvas.Font.Color, clWindowText);
+        QCOMPARE(s.canvas.Font.Style, 0u);
+    }
+
+    void lineLeavesOutItsEndPoint_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QRect>("painted");
+        QTest::newRow("rightwards") << QPoint(10, 5) << QPoint(20, 5) << QRect(10, 5, 10, 1);
+        QTest::newRow("leftwards") << QPoint(20, 5) << QPoint(10, 5) << QRect(11, 5, 10, 1);
+        QTest::newRow("downwards") << QPoint(5, 10) << QPoint(5, 40) << QRect(5, 10, 1, 30);
+        QTest::newRow("upwards") << QPoint(5, 40) << QPoint(5, 10) << QRect(5, 11, 1, 30);
+        QTest::newRow("falling diagonal") << QPoint(10, 10) << QPoint(20, 20) << QRect(10, 10, 10, 10);
+        QTest::newRow("rising diagonal") << QPoint(10, 20) << QPoint(20, 10) << QRect(10, 11, 10, 10);
+        QTest::newRow("one step") << QPoint(7, 7) << QPoint(8, 7) << QRect(7, 7, 1, 1);
+        QTest::newRow("no length") << QPoint(7, 7) << QPoint(7, 7) << QRect();
+    }
+
+    void lineLeavesOutItsEndPoint()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QRect, painted);
+        Surface s;
+        s.canvas.MoveTo(from.x(), from.y());
+        s.canvas.LineTo(to.x(), to.y());
+        QCOMPARE(s.painted(), painted);
+        QCOMPARE(pixel(s.picture, to.x(), to.y()), kWhite);
+        if (!painted.isNull())
+            QCOMPARE(countPixels(s.picture, kBlack), std::max(painted.width(), painted.height()));
+    }
+
+    void linesContinueFromTheLastEndPoint()
+    {
+        Surface s;
+        s.canvas.MoveTo(10, 10);
+        s.canvas.LineTo(20, 10);
+        s.canvas.LineTo(20, 20);
+        QCOMPARE(s.painted(), QRect(10, 10, 11, 10));
+        QCOMPARE(pixel(s.picture, 20, 10), kBlack); // the corner, painted by the second line
+        QCOMPARE(pixel(s.picture, 20, 20), kWhite);
+    }
+
+    void linesOffThePictureAreCut()
+    {
+        Surface s;
+        s.canvas.MoveTo(30, 0);
+        s.canvas.LineTo(30, 300);
+        s.canvas.MoveTo(60, 0);
+        s.canvas.LineTo(60, 300);
+        QCOMPARE(s.painted(), QRect(30, 0, 1, 60));
+    }
+
+    void widePenLineIsCentredOnTheLine()
+    {
+        Surface s;
+        s.canvas.Pen.Width = 2;
+        s.canvas.Pen.Color = clBlue;
+        s.canvas.MoveTo(10, 30);
+        s.canvas.LineTo(50, 30);
+        const QRect r = s.painted();
+        QVERIFY(r.top() >= 28 && r.bottom() <= 31);
+        QCOMPARE(r.height(), 2);
+        QVERIFY(r.left() >= 8 && r.right() <= 51);
+        QCOMPARE(pixel(s.picture, 30, r.top()), kBlue);
+    }
+
+    void rectangleExcludesRightAndBottom()
+    {
+        Surface s;
+        s.canvas.Brush.Color = clRed;
+        s.canvas.Rectangle(0, 0, 30, 30);
+        QCOMPARE(s.painted(), QRect(0, 0, 30, 30));
+        for (int i : {0, 15, 29}) {
+            QCOMPARE(pixel(s.picture, 0, i), kBlack);
+            QCOMPARE(pixel(s.picture, 29, i), kBlack);
+            QCOMPARE(pixel(s.picture, i, 0), kBlack);
+            QCOMPARE(pixel(s.picture, i, 29), kBlack);
+        }
+        QCOMPARE(countPixels(s.picture, kRed), 28 * 28);
+        QCOMPARE(countPixels(s.picture, kRed, QRect(1, 1, 28, 28)), 28 * 28);
+    }
+
+    void neighbouringRectanglesMakeADoubleLine()
+    {
+        Surface s;
+        s.canvas.Rectangle(0, 0, 30, 30);
+        s.canvas.Rectangle(30, 0, 60, 30);
+        QCOMPARE(pixel(s.picture, 29, 10), kBlack);
+        QCOMPARE(pixel(s.picture, 30, 10), kBlack);
+        QCOMPARE(pixel(s.picture, 28, 10), kWhite);
+        QCOMPARE(pixel(s.picture, 31, 10), kWhite);
+    }
+
+    void ellipseStaysInItsBox_data()
+    {
+        QTest::addColumn<int>("penWidth");
+        QTest::newRow("1 px") << 1;
+        QTest::newRow("2 px") << 2;
+    }
+
+    void ellipseStaysInItsBox()
+    {
+        QFETCH(int, penWidth);
+        Surface s;
+        s.canvas.Pen.Width = penWidth;
+        s.canvas.Pen.Color = clRed;
+        s.canvas.Brush.Color = clBlue;
+        s.canvas.Ellipse(23, 23, 37, 37); // a 14 x 14 box around (30, 30)
+        QCOMPARE(s.painted(), QRect(23, 23, 14, 14));
+        QCOMPARE(pixel(s.picture, 30, 30), kBlue); // filled with the brush
+        QCOMPARE(pixel(s.picture, 30, 23), kRed);
+        QCOMPARE(pixel(s.picture, 23, 30), kRed);
+        QCOMPARE(pixel(s.picture, 23, 23), kWhite); // a round outline leaves the corners
+    }
+
+    void ellipseCoversWhatLiesUnderIt()
+    {
+        Surface s;
+        s.canvas.Pen.Color = clBlue;
+        s.canvas.MoveTo(25, 30);
+        s.canvas.LineTo(35, 30);
+        s.canvas.Ellipse(23, 23, 37, 37);
+        QCOMPARE(pixel(s.picture, 30, 30), kWhite);
+    }
+
+    void textStandsOnItsCellFilledWithTheBrush()
+    {
+        Surface s;
+        s.canvas.Font.Size = 10;
+        s.canvas.Font.Color = clBlue;
+        s.canvas.Brush.Color = clRed;
+        s.canvas.TextOut(12, 11, "X");
+        const QRect r = s.painted();
+        QCOMPARE(r.topLeft(), QPoint(12, 11));
+        QCOMPARE(r.height(), measuredTextHeight("MS Sans Serif", pointsToPixels(10)));
+        QVERIFY(countPixels(s.picture, kBlue, r) > 8);
+        QVERIFY(countPixels(s.picture, kRed, r) > 8);
+        // Not antialiased: only the brush and the font colour in the cell.
+        QCOMPARE(countPixels(s.picture, kBlue, r) + countPixels(s.picture, kRed, r),
+                 r.width() * r.height());
+    }
+
+    void everyDrawingMarksThePictureChanged()
+    {
+        Surface s;
+        s.canvas.MoveTo(1, 1);
+        QCOMPARE(s.changes, 0);
+        s.canvas.LineTo(5, 5);
+        s.canvas.Rectangle(1, 1, 9, 9);
+        s.canvas.Ellipse(1, 1, 9, 9);
+        s.canvas.TextOut(1, 1, "O");
+        QCOMPARE(s.changes, 4);
+    }
+
+    void namedColoursArePure()
+    {
+        QCOMPARE(toQColor(clRed), kRed);
+        QCOMPARE(toQColor(clBlue), kBlue);
+        QCOMPARE(toQColor(clWhite), kWhite);
+        QCOMPARE(toQColor(clBlack), kBlack);
+        QCOMPARE(toQColor(clBtnFace), QApplication::palette().color(QPalette::Button));
+        QCOMPARE(toQColor(clWindowText), QApplication::palette().color(QPalette::WindowText));
+    }
+};
+
+GAME_TEST_MAIN(CanvasTest)
+#include "tst_canvas.moc"

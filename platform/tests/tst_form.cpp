@@ -1,0 +1,453 @@
+// Forms built from descriptions, their windows, scaling and the controls' behaviour.
+
+#include "platform/fonts.h"
+#include "platform/form.h"
+#include "platform/menus.h"
+#include "platform/timer.h"
+#include "testkit.h"
+
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const char* const kFullForm = R"(
+Form1: TForm1
+  Left 100  Top 50  Width 544  Height 375
+  Caption "Form1"
+  Font "MS Sans Serif" 11px
+  TextHeight 13
+  OnCreate FormCreate
+  OnKeyDown FormKeyDown
+  Menu MainMenu1
+  # a comment line
+  Image1: TImage
+    Left 16  Top 16  Width 300  Height 300
+    OnMouseDown Image1MouseDown
+  Button1: TButton
+    Left 400  Top 80  Width 75  Height 25
+    Caption "Button1"
+    TabOrder 1
+    OnClick Button1Click
+  Edit1: TEdit
+    Left 384  Top 48  Width 121  Height 21
+    TabOrder 0
+  Group1: TRadioGroup
+    Left 336  Top 128  Width 185  Height 105
+    Caption "Na tahu je"
+    Radio3: TRadioButton
+      Left 10  Top 60  Width 100  Height 17
+      Caption "inner"
+      Checked true
+  Radio1: TRadioButton
+    Left 360  Top 160  Width 113  Height 17
+    Caption "first"
+    Font "MS Sans Serif" 13px bold clRed
+  Radio2: TRadioButton
+    Left 360  Top 192  Width 113  Height 17
+    Caption "second"
+  Label1: TLabel
+    Left 384  Top 16  Width 42  Height 12
+    Caption "Label1"
+  Timer1: TTimer
+    OnTimer Timer1Timer
+  MainMenu1: TMainMenu
+    hra1: TMenuItem
+      Caption "hra"
+      start1: TMenuItem
+        Caption "start"
+        OnClick start1Click
+)";
+
+struct Press {
+    TMouseButton button;
+    TShiftState shift;
+    int x, y;
+};
+
+class TFullForm : public TForm {
+public:
+    TImage* Image1 = nullptr;
+    TButton* Button1 = nullptr;
+    TEdit* Edit1 = nullptr;
+    TRadioGroup* Group1 = nullptr;
+    TRadioButton* Radio1 = nullptr;
+    TRadioButton* Radio2 = nullptr;
+    TRadioButton* Radio3 = nullptr;
+    TLabel* Label1 = nullptr;
+    TTimer* Timer1 = nullptr;
+    TMainMenu* MainMenu1 = nullptr;
+    TMenuItem* hra1 = nullptr;
+    TMenuItem* start1 = nullptr;
+
+    int created = 0, clicks = 0, starts = 0, ticks = 0;
+    bool imageExistedAtCreate = false;
+    std::vector<Press> presses;
+    std::vector<Word> keys;
+
+    void FormCreate(TObject*)
+    {
+        ++created;
+        imageExistedAtCreate = Image1 && Image1->Picture() == nullptr;
+    }
+    void FormKeyDown(TObject*, Word& key, TShiftState) { keys.push_back(key); }
+    void Button1Click(TObject*) { ++clicks; }
+    void start1Click(TObject*) { ++starts; }
+    void Timer1Timer(TObject*) { ++ticks; }
+    void Image1MouseDown(TObject*, TMouseButton b, TShiftState s, int x, int y)
+    {
+        presses.push_back({b, s, x, y});
+    }
+
+protected:
+    void Publish(TPublished& p) override
+    {
+        p.Field("Image1", Image1);
+        p.Field("Button1", Button1);
+        p.Field("Edit1", Edit1);
+        p.Field("Group1", Group1);
+        p.Field("Radio1", Radio1);
+        p.Field("Radio2", Radio2);
+        p.Field("Radio3", Radio3);
+        p.Field("Label1", Label1);
+        p.Field("Timer1", Timer1);
+        p.Field("MainMenu1", MainMenu1);
+        p.Field("hra1", hra1);
+        p.Field("start1", start1);
+        p.Method("FormCreate", this, &TFullForm::FormCreate);
+        p.Method("FormKeyDown", this, &TFullForm::FormKeyDown);
+        p.Method("Button1Click", this, &TFullForm::Button1Click);
+        p.Method("start1Click", this, &TFullForm::start1Click);
+        p.Method("Timer1Timer", this, &TFullForm::Timer1Timer);
+        p.Method("Image1MouseDown", this, &TFullForm::Image1MouseDown);
+    }
+};
+
+class TSmallForm : public TForm {
+public:
+    TImage* Image1 = nullptr;
+    void FormCreate(TObject*) {}
+    void Image1MouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
+
+protected:
+    void Publish(TPublished& p) override
+    {
+        p.Field("Image1", Image1);
+        p.Method("FormCreate", this, &TSmallForm::FormCreate);
+        p.Method("Image1MouseDown", this, &TSmallForm::Image1MouseDown);
+    }
+};
+
+std::unique_ptr<TFullForm> loadFull(const char* text = kFullForm)
+{
+    auto form = std::make_unique<TFullForm>();
+    form->LoadText("full.form", text);
+    form->Timer1->SetEnabled(false);
+    return form;
+}
+
+std::unique_ptr<TFullForm> showFull()
+{
+    auto form = loadFull();
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get()))
+        qWarning("window not active");
+    return form;
+}
+
+// Makes the form font of the descriptions render at another text height, as on a system
+// where the chosen substitute is missing.
+struct FontSwap {
+    explicit FontSwap(const char* family)
+    {
+        QFont::removeSubstitutions("MS Sans Serif");
+        QFont::insertSubstitution("MS Sans Serif", family);
+    }
+    ~FontSwap() { installFontSubstitutes(); }
+};
+
+} // namespace
+
+class FormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadsEveryObjectAndRunsOnCreateOnce()
+    {
+        auto form = loadFull();
+        QCOMPARE(form->created, 1);
+        QVERIFY(form->imageExistedAtCreate);
+        QCOMPARE(form->Name, std::string("Form1"));
+        QCOMPARE(form->Image1->Name, std::string("Image1"));
+        QCOMPARE(form->windowTitle(), QString("Form1"));
+        QCOMPARE(form->Button1->text(), QString("Button1"));
+        QCOMPARE(form->Label1->text(), QString("Label1"));
+        QCOMPARE(form->Group1->title(), QString("Na tahu je"));
+        QCOMPARE(form->Radio3->parentWidget(), form->Group1);
+        QCOMPARE(form->Radio1->parentWidget(), form->client());
+        QCOMPARE(form->Image1->geometry(), QRect(16, 16, 300, 300));
+        QCOMPARE(form->Radio1->font().pixelSize(), 13);
+        QVERIFY(form->Radio1->font().bold());
+        QCOMPARE(form->Radio1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(form->Edit1->font().pixelSize(), 11); // the form's font
+        QCOMPARE(form->hra1->menu()->actions().size(), 1);
+        QCOMPARE(form->menuBar(), form->MainMenu1);
+    }
+
+    void descriptionFaultsNameFileLineAndWord_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("word");
+        const QString head = "Form1: TSmallForm\n  OnCreate FormCreate\n";
+        const QString image = "  Image1: TImage\n    Left 1\n";
+        QTest::newRow("unknown class") << head + "  Image1: TPicture\n" << 3 << "TPicture";
+        QTest::newRow("unknown property") << head + image + "    Widht 30\n" << 5 << "Widht";
+        QTest::newRow("number expected") << head + image + "    Width wide\n" << 5 << "wide";
+        QTest::newRow("missing value") << head + image + "    Width\n" << 5 << "Width";
+        QTest::newRow("text expected") << head + "  Caption Form1\n" + image << 3 << "Form1";
+        QTest::newRow("unknown colour") << head + "  Color clPink\n" + image << 3 << "clPink";
+        QTest::newRow("bad font size") << head + "  Font \"X\" 11\n" + image << 3 << "11";
+        QTest::newRow("unknown handler") << head + image + "    OnMouseDown Image1Click\n" << 5
+                                         << "Image1Click";
+        QTest::newRow("handler of another kind") << head + image + "    OnMouseDown FormCreate\n"
+                                                 << 5 << "FormCreate";
+        QTest::newRow("no field for it") << head + image + "  Image2: TImage\n" << 5 << "Image2";
+        QTest::newRow("field of another class") << head + "  Image1: TButton\n" << 3 << "TButton";
+        QTest::newRow("field left unbound") << head << 1 << "Image1";
+        QTest::newRow("second object of a name") << head + image + "  Image1: TImage\n" << 5
+                                                 << "Image1";
+        QTest::newRow("child its parent cannot hold") << head + image + "    T: TTimer\n" << 5
+                                                      << "TTimer";
+        QTest::newRow("unterminated text") << head + "  Caption \"Form1\n" + image << 3
+                                           << "\"Form1";
+        QTest::newRow("tab indentation") << head + "\tLeft 1\n" + image << 3 << "tab";
+        QTest::newRow("property outside any object") << "Left 1\n" + head << 1 << "Left";
+        QTest::newRow("second form") << head + image + "Form2: TSmallForm\n" << 5 << "Form2";
+        QTest::newRow("menu that is no main menu") << head + "  Menu Image1\n" + image << 3
+                                                   << "Image1";
+    }
+
+    void descriptionFaultsNameFileLineAndWord()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        QFETCH(QString, word);
+        TSmallForm form;
+        try {
+            form.LoadText("small.form", text.toStdString());
+            QFAIL("loaded");
+        } catch (const FormError& e) {
+            QCOMPARE(QString::fromStdString(e.file), QString("small.form"));
+            QCOMPARE(e.line, line);
+            QCOMPARE(QString::fromStdString(e.word), word);
+            QVERIFY(QString(e.what()).startsWith(QString("small.form:%1: ").arg(line)));
+        }
+    }
+
+    void missingEmbeddedDescriptionIsAFault()
+    {
+        TSmallForm form;
+        QVERIFY_THROWS_EXCEPTION(FormError, form.Load("nowhere/main_form.form"));
+    }
+
+    void outerSizeGivesTheClientArea()
+    {
+        auto form = showFull();
+        // 544 x 375 outside, less borders, title bar and menu bar; the menu bar sits on top.
+        QCOMPARE(form->client()->size(), QSize(544 - 8, 375 - 8 - 19 - 19));
+        QCOMPARE(form->size().height(), form->client()->height() + form->menuBar()->sizeHint().height());
+        QCOMPARE(form->pos(), QPoint(100, 50));
+    }
+
+    void clientAreaNeverCutsAControl()
+    {
+        std::string text = kFullForm;
+        text.replace(text.find("Width 544  Height 375"), 21, "Width 200  Height 100");
+        auto form = loadFull(text.c_str());
+        form->show();
+        QCOMPARE(form->client()->size(), QSize(521, 316)); // Group1's right, Image1's bottom
+    }
+
+    void describedFontsKeepTheirSizeAt96Dpi()
+    {
+        auto form = loadFull();
+        QCOMPARE(form->scale(), 1.0);
+        QCOMPARE(form->Image1->size(), QSize(300, 300));
+        QCOMPARE(form->Image1->Canvas(), form->Image1->Canvas());
+        QCOMPARE(form->Image1->Picture()->size(), QSize(300, 300));
+    }
+
+    void aTallerTextHeightScalesEveryPlaceAndSize()
+    {
+        FontSwap swap("DejaVu Sans");
+        const double ratio = double(measuredTextHeight("MS Sans Serif", 11)) / 12;
+        QVERIFY(ratio > 1.0);
+        auto form = loadFull();
+        QCOMPARE(form->scale(), ratio);
+        const auto s = [ratio](int v) { return int(std::lround(v * ratio)); };
+        QCOMPARE(form->Image1->geometry(), QRect(s(16), s(16), s(300), s(300)));
+        QCOMPARE(form->Button1->geometry(), QRect(s(400), s(80), s(75), s(25)));
+        QCOMPARE(form->Radio3->geometry(), QRect(s(10), s(60), s(100), s(17)));
+        QCOMPARE(form->Image1->Canvas(), form->Image1->Canvas());
+        QCOMPARE(form->Image1->Picture()->size(), QSize(s(300), s(300)));
+        form->show();
+        QVERIFY(form->client()->width() >= s(521));
+        QVERIFY(form->client()->height() >= s(316));
+    }
+
+    void checkingARadioButtonClearsOnlyItsSiblings()
+    {
+        auto form = loadFull();
+        form->Radio1->SetChecked(true);
+        QVERIFY(form->Radio1->Checked());
+        QVERIFY(form->Radio3->Checked()); // another parent
+        form->Radio2->SetChecked(true);
+        QVERIFY(!form->Radio1->Checked());
+        QVERIFY(form->Radio2->Checked());
+        form->Radio2->SetChecked(false);
+        QVERIFY(!form->Radio2->Checked());
+    }
+
+    void clickingARadioButtonSelectsIt()
+    {
+        auto form = showFull();
+        form->Radio1->SetChecked(true);
+        QTest::mouseClick(form->Radio2, Qt::LeftButton, {}, QPoint(5, 8));
+        QVERIFY(form->Radio2->Checked());
+        QVERIFY(!form->Radio1->Checked());
+    }
+
+    void tabOrderDecidesTheFirstFocus()
+    {
+        auto form = showFull();
+        QCOMPARE(QApplication::focusWidget(), form->Edit1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->Button1);
+    }
+
+    void aFocusedButtonIsPressedByEnterAndSpace_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void aFocusedButtonIsPressedByEnterAndSpace()
+    {
+        QFETCH(int, key);
+        auto form = showFull();
+        form->Button1->setFocus();
+        QTest::keyClick(form->Button1, Qt::Key(key));
+        QCOMPARE(form->clicks, 1);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(form->clicks, 2);
+    }
+
+    void everyPressOnTheImageIsAMouseDown_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("left") << int(Qt::LeftButton) << int(mbLeft);
+        QTest::newRow("right") << int(Qt::RightButton) << int(mbRight);
+        QTest::newRow("middle") << int(Qt::MiddleButton) << int(mbMiddle);
+    }
+
+    void everyPressOnTheImageIsAMouseDown()
+    {
+        QFETCH(int, button);
+        QFETCH(int, expected);
+        auto form = showFull();
+        QTest::mouseClick(form->Image1, Qt::MouseButton(button), Qt::ShiftModifier, QPoint(29, 31));
+        QCOMPARE(form->presses.size(), std::size_t(1));
+        QCOMPARE(int(form->presses[0].button), expected);
+        QCOMPARE(form->presses[0].x, 29);
+        QCOMPARE(form->presses[0].y, 31);
+        QVERIFY(form->presses[0].shift & ssShift);
+    }
+
+    void theSecondPressOfADoubleClickIsAPress()
+    {
+        auto form = showFull();
+        // As the window system sends it: a click, then the second press as a double click.
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(40, 50));
+        QTest::mouseDClick(form->Image1, Qt::LeftButton, {}, QPoint(40, 50));
+        QCOMPARE(form->presses.size(), std::size_t(2));
+        QCOMPARE(form->presses[1].x, 40);
+        QVERIFY(form->presses[1].shift & ssDouble);
+    }
+
+    void keysReachTheFormWithTheirKeyCodes()
+    {
+        auto form = showFull();
+        form->Edit1->clearFocus();
+        form->Button1->clearFocus();
+        form->Radio1->setFocusPolicy(Qt::NoFocus);
+        for (QWidget* w : {static_cast<QWidget*>(form->Edit1), static_cast<QWidget*>(form->Button1),
+                           static_cast<QWidget*>(form->Radio1), static_cast<QWidget*>(form->Radio2),
+                           static_cast<QWidget*>(form->Radio3)})
+            w->setFocusPolicy(Qt::NoFocus);
+        for (Qt::Key k : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Space,
+                          Qt::Key_A, Qt::Key_Tab})
+            QTest::keyClick(form.get(), k);
+        QTest::keyClick(form.get(), Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, {}, true);
+        QApplication::sendEvent(form.get(), &repeat);
+        const std::vector<Word> expected{VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, 32, 65,
+                                         16,      17,    VK_LEFT,  VK_DOWN};
+        QCOMPARE(form->keys, expected);
+    }
+
+    void menuItemsRunTheirHandlers()
+    {
+        auto form = loadFull();
+        form->start1->trigger();
+        QCOMPARE(form->starts, 1);
+        QCOMPARE(form->hra1->text(), QString("hra"));
+        QVERIFY(form->start1->shortcut().isEmpty());
+    }
+
+    void timerTicksEverySecondFromTheLoadingOfTheForm()
+    {
+        auto form = std::make_unique<TFullForm>();
+        form->LoadText("full.form", kFullForm);
+        QVERIFY(form->Timer1->Enabled());
+        QVERIFY(form->Timer1->isActive());
+        QCOMPARE(form->Timer1->interval(), 1000);
+        form->Timer1->SetInterval(20);
+        QTRY_VERIFY_WITH_TIMEOUT(form->ticks >= 2, 2000);
+        form->Timer1->SetEnabled(false);
+        QVERIFY(!form->Timer1->isActive());
+        const int ticks = form->ticks;
+        QTest::qWait(60);
+        QCOMPARE(form->ticks, ticks);
+    }
+
+    void timerDescribedAsOffStaysOff()
+    {
+        std::string text = kFullForm;
+        text.replace(text.find("OnTimer Timer1Timer"), 19, "OnTimer Timer1Timer  Enabled false  Interval 50");
+        auto form = std::make_unique<TFullForm>();
+        form->LoadText("full.form", text);
+        QVERIFY(!form->Timer1->isActive());
+        QCOMPARE(form->Timer1->interval(), 50);
+    }
+
+    void imageShowsTheWindowColourUntilItsCanvasIsMade()
+    {
+        auto form = showFull();
+        const QColor face = toQColor(clBtnFace);
+        QCOMPARE(form->Image1->grab().toImage().pixelColor(5, 5), face);
+        TCanvas* canvas = form->Image1->Canvas();
+        canvas->Brush.Color = clRed;
+        canvas->Rectangle(0, 0, 10, 10);
+        QCOMPARE(form->Image1->grab().toImage().pixelColor(5, 5), QColor(255, 0, 0));
+        QCOMPARE(form->Image1->grab().toImage().pixelColor(50, 50), QColor(255, 255, 255));
+    }
+};
+
+GAME_TEST_MAIN(FormTest)
+#include "tst_form.moc"
