@@ -1,0 +1,406 @@
+// Vornel's window, moves and win scan, on the real form from its real description.
+
+#include "../main_form.h"
+#include "platform/tests/testkit.h"
+
+#include <QTest>
+
+namespace {
+
+const QColor kRed(255, 0, 0), kBlue(0, 0, 255), kWhite(255, 255, 255), kBlack(0, 0, 0);
+
+struct RC {
+    int row, col;
+};
+
+Cell& cell(int row, int col)
+{
+    return cells[row - 1][col - 1];
+}
+
+const QImage& picture()
+{
+    return *Form1->Image1->Picture();
+}
+
+void press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(Form1->Image1, button, {}, QPoint(x, y));
+}
+
+int marks()
+{
+    int n = 0;
+    for (auto& row : cells)
+        for (Cell& c : row)
+            n += c.hasCircle + c.hasCross;
+    return n;
+}
+
+// A board given as ten rows of ten: 'x' a cross, 'o' a circle, '*' both, '.' nothing.
+void setBoard(const QStringList& rows)
+{
+    for (int r = 1; r <= 10; ++r)
+        for (int c = 1; c <= 10; ++c) {
+            const QChar ch = rows.value(r - 1).leftJustified(10, '.').at(c - 1);
+            cell(r, c).hasCross = ch == 'x' || ch == '*';
+            cell(r, c).hasCircle = ch == 'o' || ch == '*';
+        }
+}
+
+} // namespace
+
+class VornelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        Application->CreateForm(Form1, "vornel/main_form.form");
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+    }
+
+    void cleanup()
+    {
+        Application->destroyForms();
+        Form1 = nullptr;
+        canvas = nullptr;
+    }
+
+    void windowHoldsItsControlsAtTheirPlaces()
+    {
+        QCOMPARE(Form1->windowTitle(), QString("Form1"));
+        QCOMPARE(Form1->pos(), QPoint(192, 107));
+        QCOMPARE(Form1->client()->size(), QSize(544 - 8, 375 - 8 - 19));
+        QCOMPARE(Form1->Image1->geometry(), QRect(16, 16, 300, 300));
+        QCOMPARE(Form1->Button1->geometry(), QRect(400, 80, 75, 25));
+        QCOMPARE(Form1->Edit1->geometry(), QRect(384, 48, 121, 21));
+        QCOMPARE(Form1->RadioGroup1->geometry(), QRect(336, 128, 185, 105));
+        QCOMPARE(Form1->RadioButton1->geometry(), QRect(360, 160, 113, 17));
+        QCOMPARE(Form1->RadioButton2->geometry(), QRect(360, 192, 113, 17));
+        QCOMPARE(Form1->RadioButton1->parentWidget(), Form1->client());
+        QCOMPARE(Form1->Button1->text(), QString("Button1"));
+        QCOMPARE(Form1->RadioGroup1->title(), QString("Na tahu je"));
+        QCOMPARE(Form1->RadioButton1->text(), QString("kruzok"));
+        QCOMPARE(Form1->RadioButton2->text(), QString("krizik"));
+        QCOMPARE(Form1->RadioButton1->palette().color(QPalette::WindowText), kRed);
+        QCOMPARE(Form1->RadioButton2->palette().color(QPalette::WindowText), kBlue);
+        QVERIFY(Form1->RadioButton1->font().bold());
+        QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+    }
+
+    void startsWithCirclesToMoveAndAnEmptyBoard()
+    {
+        QCOMPARE(moveNumber, 1);
+        QVERIFY(Form1->RadioButton1->Checked());
+        QVERIFY(!Form1->RadioButton2->Checked());
+        QCOMPARE(Form1->Edit1->Text(), std::string());
+        QCOMPARE(marks(), 0);
+        QCOMPARE(cell(1, 1).centerX, 15);
+        QCOMPARE(cell(1, 1).centerY, 15);
+        QCOMPARE(cell(4, 7).centerX, 195);
+        QCOMPARE(cell(4, 7).centerY, 105);
+        QCOMPARE(cell(10, 10).centerX, 285);
+    }
+
+    void gridHasNineLinesEachWayAndNoFrame()
+    {
+        const QImage& p = picture();
+        QCOMPARE(p.size(), QSize(300, 300));
+        for (int i = 1; i <= 9; ++i) {
+            QCOMPARE(countPixels(p, kBlack, QRect(30 * i, 0, 1, 300)), 300);
+            QCOMPARE(countPixels(p, kBlack, QRect(0, 30 * i, 300, 1)), 300);
+        }
+        QCOMPARE(countPixels(p, kBlack), 9 * 300 * 2 - 81);
+        // The edges hold only the ends of the crossing lines.
+        QCOMPARE(countPixels(p, kBlack, QRect(0, 0, 1, 300)), 9);
+        QCOMPARE(countPixels(p, kBlack, QRect(299, 0, 1, 300)), 9);
+        QCOMPARE(countPixels(p, kBlack, QRect(0, 0, 300, 1)), 9);
+        QCOMPARE(countPixels(p, kBlack, QRect(0, 299, 300, 1)), 9);
+    }
+
+    void pressFallsIntoTheCellWithinFourteenPixels_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<int>("row"); // 0: no cell
+        QTest::addColumn<int>("col");
+        QTest::newRow("first pixel column") << QPoint(0, 15) << 0 << 0;
+        QTest::newRow("first pixel row") << QPoint(15, 0) << 0 << 0;
+        QTest::newRow("vertical line") << QPoint(30, 15) << 0 << 0;
+        QTest::newRow("horizontal line") << QPoint(100, 270) << 0 << 0;
+        QTest::newRow("crossing of lines") << QPoint(60, 60) << 0 << 0;
+        QTest::newRow("next to the first column") << QPoint(1, 15) << 1 << 1;
+        QTest::newRow("corner of cell (1, 1)") << QPoint(29, 29) << 1 << 1;
+        QTest::newRow("just past a line") << QPoint(31, 31) << 2 << 2;
+        QTest::newRow("before a line") << QPoint(269, 59) << 2 << 9;
+        QTest::newRow("last pixel column") << QPoint(299, 15) << 1 << 10;
+        QTest::newRow("last pixel row") << QPoint(15, 299) << 10 << 1;
+        QTest::newRow("last corner") << QPoint(299, 299) << 10 << 10;
+    }
+
+    void pressFallsIntoTheCellWithinFourteenPixels()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        press(at.x(), at.y());
+        if (row == 0) {
+            QCOMPARE(moveNumber, 1);
+            QCOMPARE(marks(), 0);
+            QVERIFY(Form1->RadioButton1->Checked());
+        } else {
+            QCOMPARE(moveNumber, 2);
+            QCOMPARE(marks(), 1);
+            QCOMPARE(cell(row, col).hasCircle, 1);
+            QVERIFY(Form1->RadioButton2->Checked());
+        }
+    }
+
+    void circleThenCrossAtThePressPoint()
+    {
+        press(20, 22); // off centre in cell (1, 1)
+        // A red ring in the 14 x 14 box around the press point, white inside.
+        QVERIFY(countPixels(picture(), kRed, QRect(13, 15, 14, 14)) > 20);
+        QCOMPARE(countPixels(picture(), kRed), countPixels(picture(), kRed, QRect(13, 15, 14, 14)));
+        QCOMPARE(pixel(picture(), 20, 22), kWhite);
+        QCOMPARE(pixel(picture(), 20, 15), kRed);
+        QCOMPARE(moveNumber, 2);
+        QVERIFY(Form1->RadioButton2->Checked());
+        QVERIFY(!Form1->RadioButton1->Checked());
+
+        press(135, 165); // cell (6, 5)
+        QCOMPARE(cell(6, 5).hasCross, 1);
+        QCOMPARE(pixel(picture(), 135, 165), kBlue);
+        QCOMPARE(pixel(picture(), 131, 161), kBlue);
+        QCOMPARE(pixel(picture(), 139, 161), kBlue);
+        QVERIFY(countPixels(picture(), kBlue) > 20);
+        QCOMPARE(countPixels(picture(), kBlue), countPixels(picture(), kBlue, QRect(128, 158, 14, 14)));
+        QCOMPARE(moveNumber, 3);
+        QVERIFY(Form1->RadioButton1->Checked());
+    }
+
+    void everyButtonPlacesAMark_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("right") << int(Qt::RightButton);
+        QTest::newRow("middle") << int(Qt::MiddleButton);
+    }
+
+    void everyButtonPlacesAMark()
+    {
+        QFETCH(int, button);
+        press(45, 45, Qt::MouseButton(button));
+        QCOMPARE(cell(2, 2).hasCircle, 1);
+        QCOMPARE(moveNumber, 2);
+    }
+
+    void aPressNearTheCornerSetsOnlyThatCell()
+    {
+        press(29, 29);
+        QCOMPARE(marks(), 1);
+        QCOMPARE(cell(1, 1).hasCircle, 1);
+        QVERIFY(countPixels(picture(), kRed, QRect(30, 30, 10, 10)) > 0); // reaches into (2, 2)
+    }
+
+    void aMarkedCellIsMarkedAgainForTheMover()
+    {
+        press(45, 45); // circle
+        press(45, 45); // cross on top: the cell counts for both
+        QCOMPARE(cell(2, 2).hasCircle, 1);
+        QCOMPARE(cell(2, 2).hasCross, 1);
+        QCOMPARE(pixel(picture(), 45, 45), kBlue); // the cross shows over the circle
+        press(46, 46); // circle over the cross hides it under its white inside
+        QCOMPARE(pixel(picture(), 45, 45), kWhite);
+        QCOMPARE(moveNumber, 4);
+        press(44, 44); // cross again: flags stay, the move is used up
+        QCOMPARE(marks(), 2);
+        QCOMPARE(moveNumber, 5);
+    }
+
+    void aDoubleClickPlacesTwoMarks()
+    {
+        QTest::mouseClick(Form1->Image1, Qt::LeftButton, {}, QPoint(105, 105));
+        QTest::mouseDClick(Form1->Image1, Qt::LeftButton, {}, QPoint(105, 105));
+        QCOMPARE(cell(4, 4).hasCircle, 1);
+        QCOMPARE(cell(4, 4).hasCross, 1);
+        QCOMPARE(moveNumber, 3);
+    }
+
+    void marksAtTheEdgeAreCut()
+    {
+        press(1, 1);
+        press(299, 299);
+        QCOMPARE(marks(), 2);
+        QCOMPARE(picture().size(), QSize(300, 300));
+        QVERIFY(countPixels(picture(), kRed, QRect(0, 0, 8, 8)) > 0);
+        QVERIFY(countPixels(picture(), kBlue, QRect(292, 292, 8, 8)) > 0);
+    }
+
+    void buttonCopiesTheMoveNumber()
+    {
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QCOMPARE(Form1->Edit1->Text(), std::string("1"));
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QCOMPARE(Form1->Edit1->Text(), std::string("1"));
+        QCOMPARE(moveNumber, 1);
+        press(45, 45);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(Form1->Edit1->Text(), std::string("2"));
+        press(75, 75);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(Form1->Edit1->Text(), std::string("3"));
+    }
+
+    void theIndicatorIsOnlyADisplay()
+    {
+        QTest::mouseClick(Form1->RadioButton2, Qt::LeftButton, {}, QPoint(5, 8));
+        QVERIFY(Form1->RadioButton2->Checked());
+        QVERIFY(!Form1->RadioButton1->Checked());
+        press(45, 45);
+        QCOMPARE(cell(2, 2).hasCircle, 1); // still a circle
+        QVERIFY(Form1->RadioButton2->Checked());
+    }
+
+    void scanStrikesTheFirstFiveAndAnnouncesIt_data()
+    {
+        QTest::addColumn<QStringList>("board");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        const QString cross = "yess,vyhral krizik!", circle = "yess,vyhral kruzok!";
+        QTest::newRow("crosses right in row 1")
+            << QStringList{"xxxxx"} << cross << QPoint(4, 15) << QPoint(146, 15);
+        QTest::newRow("crosses down column 1")
+            << QStringList{"x", "x", "x", "x", "x"} << cross << QPoint(15, 4) << QPoint(15, 146);
+        QTest::newRow("circles down column 1, one pixel further")
+            << QStringList{"o", "o", "o", "o", "o"} << circle << QPoint(15, 3) << QPoint(15, 147);
+        QTest::newRow("circles right")
+            << QStringList{"", "", ".ooooo"} << circle << QPoint(34, 75) << QPoint(176, 75);
+        QTest::newRow("falling diagonal")
+            << QStringList{"x", ".x", "..x", "...x", "....x"} << cross << QPoint(4, 4)
+            << QPoint(146, 146);
+        QTest::newRow("rising diagonal")
+            << QStringList{"....x", "...x", "..x", ".x", "x"} << cross << QPoint(4, 146)
+            << QPoint(146, 4);
+        QTest::newRow("rising diagonal in the far corner")
+            << QStringList{"", "", "", "", "", ".........o", "........o", ".......o", "......o",
+                           ".....o"}
+            << circle << QPoint(154, 296) << QPoint(296, 154);
+        QTest::newRow("circles falling diagonal")
+            << QStringList{"", "", "", "", "", ".....o", "......o", ".......o", "........o",
+                           ".........o"}
+            << circle << QPoint(154, 154) << QPoint(296, 296);
+        QTest::newRow("row 10, columns 6 to 10")
+            << QStringList{"", "", "", "", "", "", "", "", "", ".....xxxxx"} << cross
+            << QPoint(154, 285) << QPoint(296, 285);
+        QTest::newRow("column 10 down to the bottom")
+            << QStringList{"", "", "", "", "", ".........x", ".........x", ".........x",
+                           ".........x", ".........x"}
+            << cross << QPoint(285, 154) << QPoint(285, 296);
+        QTest::newRow("six in a row: the leftmost five")
+            << QStringList{"", "oooooo"} << circle << QPoint(4, 45) << QPoint(146, 45);
+        QTest::newRow("row before column at one anchor")
+            << QStringList{"", "", "", "..xxxxx", "..x", "..x", "..x", "..x"} << cross
+            << QPoint(64, 105) << QPoint(206, 105);
+        QTest::newRow("earlier anchor before crosses")
+            << QStringList{"", "", "", "", "", "ooooo", "xxxxx"} << circle << QPoint(4, 165)
+            << QPoint(146, 165);
+        QTest::newRow("crosses before circles at one anchor")
+            << QStringList{"*****"} << cross << QPoint(4, 15) << QPoint(146, 15);
+        QTest::newRow("a cell with both counts for circles")
+            << QStringList{"oo*oo"} << circle << QPoint(4, 15) << QPoint(146, 15);
+        QTest::newRow("a cell with both counts for crosses")
+            << QStringList{"", "", "..x", "..*", "..x", "..x", "..x"} << cross << QPoint(75, 64)
+            << QPoint(75, 206);
+        QTest::newRow("no line over the end of a row")
+            << QStringList{".......xxx", "xx"} << QString() << QPoint() << QPoint();
+        QTest::newRow("no line off the top")
+            << QStringList{"...x", "..x", ".x", "x"} << QString() << QPoint() << QPoint();
+        QTest::newRow("four are not five")
+            << QStringList{"xxxx.xxxx", "o", "o", "o", "", "o"} << QString() << QPoint() << QPoint();
+        QStringList full; // every cell marked, runs of two at most
+        for (int r = 1; r <= 10; ++r) {
+            QString row;
+            for (int c = 1; c <= 10; ++c)
+                row += (c + 2 * r) % 4 < 2 ? 'x' : 'o';
+            full << row;
+        }
+        QTest::newRow("full board without a five") << full << QString() << QPoint() << QPoint();
+    }
+
+    void scanStrikesTheFirstFiveAndAnnouncesIt()
+    {
+        QFETCH(QStringList, board);
+        QFETCH(QString, message);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        haltByThrowing();
+        setBoard(board);
+        canvas->Pen.Width = 2; // as the mark before the scan leaves it
+        const QImage before = picture().copy();
+        QImage whileOpen;
+        BoxAnswerer answer([&] { whileOpen = picture().copy(); });
+        int exitCode = -1;
+        try {
+            vyhra();
+        } catch (const HaltCalled& h) {
+            exitCode = h.exitCode;
+        }
+        if (message.isEmpty()) {
+            QCOMPARE(exitCode, -1);
+            QVERIFY(answer.seen.empty());
+            QCOMPARE(picture(), before);
+            return;
+        }
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(answer.seen.size(), std::size_t(1));
+        QCOMPARE(answer.seen[0].text, message);
+        QCOMPARE(answer.seen[0].caption, QString::fromStdString(Application->Title()));
+        QCOMPARE(answer.seen[0].icon, QMessageBox::NoIcon);
+        QCOMPARE(answer.seen[0].buttons, QStringList{"OK"});
+        QImage expected = before.copy();
+        TCanvas stroke(expected, [] {});
+        stroke.Pen.Width = 2;
+        stroke.Pen.Color = clBlack;
+        stroke.MoveTo(from.x(), from.y());
+        stroke.LineTo(to.x(), to.y());
+        QCOMPARE(whileOpen, expected);
+        QCOMPARE(Form1->isVisible(), false); // already gone
+        Form1 = nullptr;
+    }
+
+    void aWinningPressKeepsTheTurnWhileTheBoxIsOpen()
+    {
+        haltByThrowing();
+        for (int col = 1; col <= 4; ++col) {
+            press(30 * col - 15, 15);  // circle in row 1
+            press(30 * col - 15, 255); // cross in row 9
+        }
+        int moveWhileOpen = 0;
+        bool crossesShownToMove = false;
+        QImage whileOpen;
+        BoxAnswerer answer([&] {
+            moveWhileOpen = moveNumber;
+            crossesShownToMove = Form1->RadioButton1->Checked() && !Form1->RadioButton2->Checked();
+            whileOpen = Form1->Image1->grab().toImage();
+        });
+        int exitCode = -1;
+        try {
+            Form1->Image1MouseDown(Form1->Image1, mbLeft, 0, 135, 15);
+        } catch (const HaltCalled& h) {
+            exitCode = h.exitCode;
+        }
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(answer.seen.size(), std::size_t(1));
+        QCOMPARE(answer.seen[0].text, QString("yess,vyhral kruzok!"));
+        QCOMPARE(moveWhileOpen, 9);
+        QVERIFY(crossesShownToMove); // the winner is still shown as the one to move
+        QCOMPARE(whileOpen.pixelColor(75, 15), kBlack);  // the stroke shows behind the box
+        QCOMPARE(whileOpen.pixelColor(146 + 3, 15), kWhite);
+        Form1 = nullptr;
+    }
+};
+
+GAME_TEST_MAIN(VornelTest)
+#include "tst_vornel.moc"
