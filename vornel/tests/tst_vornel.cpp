@@ -378,11 +378,11 @@ private slots:
             press(30 * col - 15, 255); // cross in row 9
         }
         int moveWhileOpen = 0;
-        bool crossesShownToMove = false;
+        bool winnerShownToMove = false;
         QImage whileOpen;
         BoxAnswerer answer([&] {
             moveWhileOpen = moveNumber;
-            crossesShownToMove = Form1->RadioButton1->Checked() && !Form1->RadioButton2->Checked();
+            winnerShownToMove = Form1->RadioButton1->Checked() && !Form1->RadioButton2->Checked();
             whileOpen = Form1->Image1->grab().toImage();
         });
         int exitCode = -1;
@@ -395,7 +395,7 @@ private slots:
         QCOMPARE(answer.seen.size(), std::size_t(1));
         QCOMPARE(answer.seen[0].text, QString("yess,vyhral kruzok!"));
         QCOMPARE(moveWhileOpen, 9);
-        QVERIFY(crossesShownToMove); // the winner is still shown as the one to move
+        QVERIFY(winnerShownToMove); // the winner is still shown as the one to move
         QCOMPARE(whileOpen.pixelColor(75, 15), kBlack);  // the stroke shows behind the box
         QCOMPARE(whileOpen.pixelColor(146 + 3, 15), kWhite);
         Form1 = nullptr;

@@ -1,0 +1,33 @@
+# Shared by play.sh and test.sh: the Debian packages each needs, installed when missing, and the build.
+
+BUILD_PACKAGES="cmake ninja-build g++ qt6-base-dev fonts-liberation fonts-comic-neue fonts-linuxlibertine"
+TEST_PACKAGES="xvfb xdotool imagemagick python3"
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="$root/build"
+
+# Installs what is missing as root; anyone else gets the one line to run.
+ensure_packages() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages. Run this, then try again:" >&2
+        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "Installing ${missing[*]}" >&2
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+build_all() {
+    local extra=()
+    [ "${CI:-}" = "true" ] && extra+=(-DGAMES_WERROR=ON)
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DGAMES_PROGRAMS=vornel;ladrim;brenvik" \
+        "${extra[@]}" >/dev/null
+    cmake --build "$build"
+}
