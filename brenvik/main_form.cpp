@@ -1,0 +1,136 @@
+#include "main_form.h"
+
+#include "platform/runtime.h"
+
+TForm1* Form1 = nullptr;
+Well field = {};
+std::int32_t piece = 0;
+std::int32_t rotation = 0;
+std::int32_t posX = 0;
+std::int32_t posY = 0;
+
+void TForm1::Publish(TPublished& p)
+{
+    p.Field("Image1", Image1);
+    p.Field("Timer1", Timer1);
+    p.Method("FormCreate", this, &TForm1::FormCreate);
+    p.Method("Timer1Timer", this, &TForm1::Timer1Timer);
+    p.Method("FormKeyDown", this, &TForm1::FormKeyDown);
+}
+
+// Only cells that hold 1 on both sides collide, so the border stops a piece like a filled cell
+// and the empty corners of a box may hang over it.
+bool Fits(std::int32_t p, std::int32_t r, std::int32_t x, std::int32_t y)
+{
+    for (int i = 1; i <= 4; ++i)
+        for (int j = 1; j <= 4; ++j)
+            if (shapes(p, r, j, i) == 1 && field(x + i - 1, y + j - 1) == 1)
+                return false;
+    return true;
+}
+
+// Redraws every cell, so nothing of the previous picture matters; the one-pixel gaps between
+// the cells are never painted and stay white.
+void DrawField()
+{
+    TCanvas* canvas = Form1->Image1->Canvas();
+    for (int s = 1; s <= 10; ++s)
+        for (int t = 1; t <= 20; ++t) {
+            canvas->Brush.Color = field(s, t) == 0 ? clWhite : clBlue;
+            canvas->Rectangle(15 * s - 14, 15 * t - 14, 15 * s, 15 * t);
+        }
+    canvas->Brush.Color = clRed;
+    for (int i = 1; i <= 4; ++i)
+        for (int j = 1; j <= 4; ++j)
+            if (shapes(piece, rotation, j, i) == 1) {
+                const int s = posX + i - 1;
+                const int t = posY + j - 1;
+                canvas->Rectangle(15 * s - 14, 15 * t - 14, 15 * s, 15 * t);
+            }
+}
+
+namespace {
+
+void newPiece()
+{
+    posX = 4;
+    posY = 1;
+    piece = Random(7) + 1;
+    rotation = 1;
+}
+
+void removeFullRows()
+{
+    for (int t = 1; t <= 20; ++t) {
+        int sum = 0;
+        for (int s = 1; s <= 10; ++s)
+            sum += field(s, t);
+        if (sum != 10)
+            continue;
+        for (int k = t - 1; k >= 1; --k)
+            for (int s = 1; s <= 10; ++s)
+                field(s, k + 1) = field(s, k);
+        // Nothing lies above row 1 to move down into it.
+        for (int s = 1; s <= 10; ++s)
+            field(s, 1) = 0;
+    }
+}
+
+} // namespace
+
+// Draws nothing: the well first appears with the first tick or key.
+void TForm1::FormCreate(TObject*)
+{
+    for (auto& column : field.cells)
+        for (std::int32_t& cell : column)
+            cell = 1;
+    for (int s = 1; s <= 10; ++s)
+        for (int t = 1; t <= 20; ++t)
+            field(s, t) = 0;
+    Randomize();
+    newPiece();
+}
+
+void TForm1::Timer1Timer(TObject*)
+{
+    if (Fits(piece, rotation, posX, posY + 1)) {
+        ++posY;
+        DrawField();
+        return;
+    }
+    for (int i = 1; i <= 4; ++i)
+        for (int j = 1; j <= 4; ++j)
+            field(posX + i - 1, posY + j - 1) += shapes(piece, rotation, j, i);
+    removeFullRows();
+    newPiece();
+    // The piece that does not fit is drawn first, over the cells that block it.
+    DrawField();
+    if (!Fits(piece, rotation, posX, posY))
+        Timer1->SetEnabled(false);
+}
+
+// Down never locks: only a tick does. After the end the last piece still moves.
+void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
+{
+    switch (Key) {
+    case VK_LEFT:
+        if (Fits(piece, rotation, posX - 1, posY))
+            --posX;
+        break;
+    case VK_UP:
+        if (Fits(piece, rotation % 4 + 1, posX, posY))
+            rotation = rotation % 4 + 1;
+        break;
+    case VK_RIGHT:
+        if (Fits(piece, rotation, posX + 1, posY))
+            ++posX;
+        break;
+    case VK_DOWN:
+        if (Fits(piece, rotation, posX, posY + 1))
+            ++posY;
+        break;
+    default:
+        break;
+    }
+    DrawField();
+}
