@@ -3,6 +3,7 @@
 #include "../main_form.h"
 #include "platform/tests/testkit.h"
 
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -340,6 +341,7 @@ private slots:
         canvas->Pen.Width = 2; // as the mark before the scan leaves it
         const QImage before = picture().copy();
         QImage whileOpen;
+        QPointer<QWidget> alive(Form1);
         BoxAnswerer answer([&] { whileOpen = picture().copy(); });
         int exitCode = -1;
         try {
@@ -366,7 +368,7 @@ private slots:
         stroke.MoveTo(from.x(), from.y());
         stroke.LineTo(to.x(), to.y());
         QCOMPARE(whileOpen, expected);
-        QCOMPARE(Form1->isVisible(), false); // already gone
+        QVERIFY(alive.isNull()); // Halt destroyed the form
         Form1 = nullptr;
     }
 
