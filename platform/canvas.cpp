@@ -46,12 +46,12 @@ struct Painter : QPainter {
     }
 };
 
-// Outline centred on the box's inner edge, so that the outline lies within x1..x2-1.
-QRectF insideBox(int x1, int y1, int x2, int y2, int penWidth)
+// A wide pen is centred on the outline: inset it so that the pen stays in the box. Qt's
+// ellipse rasterizer sits half a pixel further in than its rectangles, hence the smaller inset.
+QRectF ellipseBox(int x1, int y1, int x2, int y2, int penWidth)
 {
-    const double inset = penWidth / 2.0;
-    return QRectF(x1 + inset - 0.5 * (penWidth % 2 == 0), y1 + inset - 0.5 * (penWidth % 2 == 0),
-                  x2 - x1 - penWidth + (penWidth % 2 == 0), y2 - y1 - penWidth + (penWidth % 2 == 0));
+    const double inset = (penWidth - 1) / 2.0;
+    return QRectF(x1 + inset, y1 + inset, x2 - x1 - 2 * inset, y2 - y1 - 2 * inset);
 }
 
 } // namespace
@@ -94,7 +94,8 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
     if (Pen.Width <= 1)
         p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
     else
-        p.drawRect(insideBox(x1, y1, x2, y2, Pen.Width));
+        p.drawRect(QRectF(x1 + Pen.Width / 2.0, y1 + Pen.Width / 2.0, x2 - x1 - Pen.Width,
+                          y2 - y1 - Pen.Width));
     m_changed();
 }
 
@@ -106,7 +107,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
     if (Pen.Width <= 1)
         p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
     else
-        p.drawEllipse(insideBox(x1, y1, x2, y2, Pen.Width));
+        p.drawEllipse(ellipseBox(x1, y1, x2, y2, Pen.Width));
     m_changed();
 }
 

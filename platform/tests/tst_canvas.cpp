@@ -126,6 +126,18 @@ private slots:
         QCOMPARE(countPixels(s.picture, kRed, QRect(1, 1, 28, 28)), 28 * 28);
     }
 
+    void widePenRectangleStaysInItsBox()
+    {
+        for (int width : {2, 3}) {
+            Surface s;
+            s.canvas.Pen.Width = width;
+            s.canvas.Rectangle(10, 10, 40, 40);
+            QCOMPARE(s.painted(), QRect(10, 10, 30, 30));
+            QCOMPARE(pixel(s.picture, 10 + width - 1, 25), kBlack);
+            QCOMPARE(pixel(s.picture, 10 + width, 25), kWhite);
+        }
+    }
+
     void neighbouringRectanglesMakeADoubleLine()
     {
         Surface s;
@@ -142,6 +154,7 @@ private slots:
         QTest::addColumn<int>("penWidth");
         QTest::newRow("1 px") << 1;
         QTest::newRow("2 px") << 2;
+        QTest::newRow("3 px") << 3;
     }
 
     void ellipseStaysInItsBox()
