@@ -1,0 +1,135 @@
+"""Ladrim in a real window: the framed board under its menu, letters, a five of "X", the menu."""
+
+import time
+import unittest
+
+from harness import BLACK, BLUE, RED, WHITE, Display, main, wait_exit
+
+IMAGE = (48, 40)  # Image1 in the client area
+
+
+class LadrimTest(unittest.TestCase):
+    def setUp(self):
+        self.display = Display().__enter__()
+        self.addCleanup(self.display.__exit__, None, None, None)
+        self.process = self.display.start("ladrim")
+        self.window = self.display.wait_window("Form1")
+        self.left, self.top = self.display.client_origin()
+        self.origin = self.find_board()
+
+    def find_board(self):
+        """Screen point of the board's top-left corner: the first black pixel down its first cell."""
+        shot = self.display.screenshot()
+        x = self.left + IMAGE[0]
+        for y in range(self.top, self.top + 200):
+            if shot.pixel(x + 15, y) == BLACK:
+                self.assertEqual(shot.pixel(x, y), BLACK, "the board's corner")
+                self.assertEqual(shot.pixel(x - 1, y + 15), shot.pixel(x - 2, y + 15),
+                                 "the window's face left of the board")
+                return x, y
+        self.fail("no board in the window")
+
+    def at(self, x, y):
+        """Screen point of an image pixel."""
+        return self.origin[0] + x, self.origin[1] + y
+
+    def cell(self, i, j):
+        """Screen rectangle (left, top, width, height) of the inside of cell (i, j)."""
+        x, y = self.at(30 * i + 1, 30 * j + 1)
+        return x, y, 28, 28
+
+    def play(self, *cells, button=1):
+        for i, j in cells:
+            self.display.click(*self.at(30 * i + 15, 30 * j + 15), button=button)
+
+    def no_box(self):
+        return not self.display.windows("Information")
+
+    def wait_popup(self, timeout=10):
+        """The drop-down menu's window: it has the program's class but no WM_NAME to search by."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            r = self.display.run("xdotool", "search", "--onlyvisible", "--class", "^ladrim$",
+                                 check=False)
+            others = [int(w) for w in r.stdout.split() if int(w) != self.window]
+            if others:
+                time.sleep(0.3)  # let it paint
+                return others[0]
+            time.sleep(0.05)
+        self.fail("the menu did not drop down within %ss" % timeout)
+
+    def choose(self, item):
+        """Opens the menu "hra" with the mouse and chooses its item: 0 "start", 1 "koniec"."""
+        menu_bar = self.origin[1] - IMAGE[1] - self.top
+        self.display.click(self.left + 17, self.top + menu_bar // 2)
+        x, y, width, height = self.display.geometry(self.wait_popup())
+        self.display.screenshot("ladrim-menu-open")
+        self.display.click(x + width // 3, y + height * (2 * item + 1) // 4)
+
+    def test_window_shows_the_whole_board_under_the_menu(self):
+        left, top, width, height = self.display.geometry(self.window)
+        self.assertEqual((left, top), (192, 107))
+        self.assertEqual(self.display.title_of(self.window), "Form1")
+        # Under a menu bar of whatever height, Image1 sits 40 pixels into the client area.
+        self.assertGreaterEqual(self.origin[1] - top, IMAGE[1] + 15)
+        self.assertLessEqual(self.origin[1] + 300, top + height, "the last row shows")
+        shot = self.display.screenshot("ladrim-start")
+        for k in range(10):
+            for edge in (30 * k, 30 * k + 29):
+                self.assertEqual(shot.pixel(*self.at(edge, 7 + 30 * k)), BLACK, "column edge %d" % edge)
+                self.assertEqual(shot.pixel(*self.at(7 + 30 * k, edge)), BLACK, "row edge %d" % edge)
+        self.assertEqual(shot.count(WHITE, *self.at(1, 1), 298, 298), 100 * 28 * 28)
+        # "Label1" at 384, 16 in the client area: dark text on the window's face.
+        client_top = self.origin[1] - IMAGE[1]
+        self.assertGreater(shot.count_where(lambda p: sum(p) < 300, self.left + 384, client_top + 16,
+                                            42, 12), 10)
+
+    def test_five_of_x_is_announced_and_play_goes_on(self):
+        self.play((0, 0))
+        self.play((1, 0), button=3)  # any button places a letter
+        self.play((0, 1), (2, 1), (0, 2), (3, 3), (0, 3), (5, 5))
+        self.assertTrue(self.no_box())
+        self.play((0, 4))
+        box = self.display.wait_window("Information")
+        shot = self.display.screenshot("ladrim-five-of-x")
+        self.assertEqual(self.display.title_of(box), "Information")
+        for j in range(5):
+            self.assertGreater(shot.count(BLUE, *self.cell(0, j)), 10, "X in (0, %d)" % j)
+        for cell in ((1, 0), (2, 1), (3, 3), (5, 5)):
+            self.assertGreater(shot.count(RED, *self.cell(*cell)), 10, "O in %s" % (cell,))
+        self.assertIsNone(self.process.poll(), "play goes on")
+
+        self.display.key("Return")
+        self.assertTrue(self.no_box())
+        self.play((9, 9))  # O, with no five of its own
+        self.assertTrue(self.no_box())
+        self.play((9, 8))  # X, whose five still stands
+        self.display.wait_window("Information")
+        self.display.key("Return")
+        self.play((9, 8))  # refused, and checked again: O is still to move
+        self.display.wait_window("Information")
+        self.display.key("Return")
+        self.play((8, 9))
+        shot = self.display.screenshot("ladrim-play-on")
+        self.assertTrue(self.no_box())
+        self.assertGreater(shot.count(RED, *self.cell(9, 9)), 10)
+        self.assertGreater(shot.count(BLUE, *self.cell(9, 8)), 10)
+        self.assertGreater(shot.count(RED, *self.cell(8, 9)), 10)
+        self.assertIsNone(self.process.poll())
+
+    def test_start_empties_the_board_and_koniec_ends_the_program(self):
+        self.play((4, 4), (5, 4), (6, 4))
+        self.choose(0)
+        shot = self.display.screenshot("ladrim-after-start")
+        self.assertEqual(shot.count(WHITE, *self.at(1, 1), 298, 298), 100 * 28 * 28)
+        self.play((4, 4))  # "O" opens the fresh board: the turn ran on
+        shot = self.display.screenshot()
+        self.assertGreater(shot.count(RED, *self.cell(4, 4)), 10)
+        self.assertEqual(shot.count(BLUE, *self.at(0, 0), 300, 300), 0)
+        self.assertIsNone(self.process.poll())
+        self.choose(1)
+        self.assertEqual(wait_exit(self.process), 0)
+
+
+if __name__ == "__main__":
+    main()
