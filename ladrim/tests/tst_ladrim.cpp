@@ -445,7 +445,9 @@ private slots:
     {
         clickCell(4, 4);
         try {
-            Form1->koniec1->trigger();
+            // The signal itself, not trigger(): the exception that stands in for the end of the
+            // process would skip QAction's own clean-up around it, and leak.
+            emit Form1->koniec1->triggered();
             QFAIL("koniec returned");
         } catch (const HaltCalled& halt) {
             QCOMPARE(halt.exitCode, 0);
