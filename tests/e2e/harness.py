@@ -61,6 +61,8 @@ class Display:
             if p.poll() is None:
                 p.kill()
                 p.wait()
+            p.stdout.close()
+            p.stderr.close()
         self.server.terminate()
         self.server.wait()
         shutil.rmtree(self.runtime, ignore_errors=True)
