@@ -34,7 +34,8 @@ void TControl::SetProperty(PropertyReader& r)
         setFont(r.font(TFont{}));
     else
         TComponent::SetProperty(r);
-    m_widget->setGeometry(g);
+    if (g != m_widget->geometry())
+        m_widget->setGeometry(g);
 }
 
 TShiftState shiftStateOf(const QInputEvent* event)

@@ -164,24 +164,41 @@ void TForm::LoadText(const std::string& file, const std::string& text)
     FormBuilder builder(*this, file);
     builder.build(root);
 
-    // The description was laid out for a text height of the form's font; where this system
-    // renders that font taller or shorter, every place and size follows.
-    const int pixelHeight = m_font.Height != 0 ? std::abs(m_font.Height) : pointsToPixels(m_font.Size);
-    const int reference = substituteTextHeight(m_font.Name, pixelHeight).value_or(m_textHeight);
-    const int measured = measuredTextHeight(m_font.Name, pixelHeight);
-    m_scale = reference > 0 ? double(measured) / reference : 1.0;
-
     std::vector<TControl*> controls;
     for (TComponent* c : builder.components())
         if (auto* control = dynamic_cast<TControl*>(c))
             controls.push_back(control);
-    if (m_scale != 1.0)
-        for (TControl* c : controls) {
-            const QRect g = c->widget()->geometry();
-            c->widget()->setGeometry(scaled(g.x(), m_scale), scaled(g.y(), m_scale),
-                                     scaled(g.width(), m_scale), scaled(g.height(), m_scale));
-        }
+    scaleToTextHeight(controls);
+    placeWindow(controls);
+    chainTabOrder(controls);
 
+    for (TComponent* c : builder.components())
+        c->Loaded();
+    if (OnCreate)
+        OnCreate(this);
+}
+
+// The description was laid out for a text height of the form's font; where this system renders
+// that font taller or shorter, every place and size follows.
+void TForm::scaleToTextHeight(const std::vector<TControl*>& controls)
+{
+    const int pixelHeight = m_font.Height != 0 ? std::abs(m_font.Height) : pointsToPixels(m_font.Size);
+    const int reference = substituteTextHeight(m_font.Name, pixelHeight).value_or(m_textHeight);
+    const int measured = measuredTextHeight(m_font.Name, pixelHeight);
+    m_scale = reference > 0 ? double(measured) / reference : 1.0;
+    if (m_scale == 1.0)
+        return;
+    for (TControl* c : controls) {
+        const QRect g = c->widget()->geometry();
+        c->widget()->setGeometry(scaled(g.x(), m_scale), scaled(g.y(), m_scale),
+                                 scaled(g.width(), m_scale), scaled(g.height(), m_scale));
+    }
+}
+
+// The described outer size, less nominal frame metrics, is the client area, but never one that
+// would cut a control.
+void TForm::placeWindow(const std::vector<TControl*>& controls)
+{
     int clientWidth = scaled(m_width - 2 * kBorder, m_scale);
     int clientHeight = scaled(m_height - 2 * kBorder - kTitleBar - (m_menu ? kMenuBar : 0), m_scale);
     for (TControl* c : controls)
@@ -193,7 +210,10 @@ void TForm::LoadText(const std::string& file, const std::string& text)
         setMenuBar(m_menu);
     resize(clientWidth, clientHeight + (m_menu ? m_menu->sizeHint().height() : 0));
     move(m_left, m_top);
+}
 
+void TForm::chainTabOrder(const std::vector<TControl*>& controls)
+{
     std::vector<TControl*> focusable;
     for (TControl* c : controls)
         if (c->widget()->focusPolicy() & Qt::TabFocus)
@@ -204,11 +224,6 @@ void TForm::LoadText(const std::string& file, const std::string& text)
         QWidget::setTabOrder(focusable[i - 1]->widget(), focusable[i]->widget());
     if (!focusable.empty())
         focusable.front()->widget()->setFocus();
-
-    for (TComponent* c : builder.components())
-        c->Loaded();
-    if (OnCreate)
-        OnCreate(this);
 }
 
 void TForm::SetProperty(PropertyReader& r)

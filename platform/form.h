@@ -4,7 +4,9 @@
 
 #include <QMainWindow>
 #include <string>
+#include <vector>
 
+class TControl;
 class TMainMenu;
 
 // A main window built from a form description. A form class publishes its fields and handlers
@@ -34,6 +36,9 @@ protected:
 
 private:
     friend class FormBuilder;
+    void scaleToTextHeight(const std::vector<TControl*>& controls);
+    void placeWindow(const std::vector<TControl*>& controls);
+    void chainTabOrder(const std::vector<TControl*>& controls);
 
     QWidget* m_client;
     TFont m_font;
