@@ -1,7 +1,7 @@
 # Shared by play.sh and test.sh: the Debian packages each needs, installed when missing, and the build.
 
 BUILD_PACKAGES="cmake ninja-build g++ qt6-base-dev fonts-liberation fonts-comic-neue fonts-linuxlibertine"
-TEST_PACKAGES="xvfb xdotool imagemagick python3"
+TEST_PACKAGES="xvfb xdotool imagemagick python3 fontconfig"
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
