@@ -271,6 +271,32 @@ private slots:
         QCOMPARE(form->client()->size(), QSize(521, 316)); // Group1's right, Image1's bottom
     }
 
+    void describedFacesResolveToTheirChosenSubstitutes_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("textHeight");
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Liberation Sans" << 12;
+        QTest::newRow("Tempus Sans ITC") << "Tempus Sans ITC" << "Comic Neue" << 13;
+        QTest::newRow("Copperplate Gothic Light") << "Copperplate Gothic Light" << "Linux Biolinum O"
+                                                  << 13;
+    }
+
+    void describedFacesResolveToTheirChosenSubstitutes()
+    {
+        QFETCH(QString, face);
+        QFETCH(QString, family);
+        QFETCH(int, textHeight);
+        TFont font;
+        font.Name = face.toStdString();
+        font.Height = 11;
+        QCOMPARE(QFontInfo(toQFont(font)).family(), family);
+        QCOMPARE(QFontInfo(toQFont(font)).pixelSize(), 11);
+        // What the layer records as the reference is what this system renders.
+        QCOMPARE(substituteTextHeight(font.Name, 11), std::optional<int>(textHeight));
+        QCOMPARE(measuredTextHeight(font.Name, 11), textHeight);
+    }
+
     void describedFontsKeepTheirSizeAt96Dpi()
     {
         auto form = loadFull();
