@@ -80,8 +80,11 @@ int showBox(const std::string& caption, const std::string& text, QMessageBox::Ic
     box.setWindowModality(Qt::ApplicationModal);
     // The box settles its size as it shows; centre it then, before its loop runs.
     box.show();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        box.move(screen->geometry().center() - box.frameGeometry().center() + box.frameGeometry().topLeft());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = box.frameGeometry();
+        frame.moveCenter(screen->geometry().center());
+        box.move(frame.topLeft());
+    }
     return box.exec();
 }
 

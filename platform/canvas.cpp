@@ -24,7 +24,7 @@ QColor toQColor(TColor color)
 QFont toQFont(const TFont& font)
 {
     QFont result(QString::fromStdString(font.Name));
-    result.setPixelSize(font.Height != 0 ? std::abs(font.Height) : pointsToPixels(font.Size));
+    result.setPixelSize(characterHeight(font));
     result.setBold(font.Style & fsBold);
     result.setItalic(font.Style & fsItalic);
     result.setUnderline(font.Style & fsUnderline);

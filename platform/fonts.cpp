@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -25,6 +26,11 @@ constexpr Substitute kSubstitutes[] = {
 int pointsToPixels(int points)
 {
     return int(std::lround(points * 96.0 / 72.0));
+}
+
+int characterHeight(const TFont& font)
+{
+    return font.Height != 0 ? std::abs(font.Height) : pointsToPixels(font.Size);
 }
 
 void installFontSubstitutes()

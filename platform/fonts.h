@@ -1,5 +1,7 @@
 #pragma once
 
+#include "types.h"
+
 #include <optional>
 #include <string>
 
@@ -7,6 +9,9 @@ class QFont;
 
 // Points at 96 dpi to a pixel character height, rounded as the forms were designed.
 int pointsToPixels(int points);
+
+// The character height in pixels that a font asks for: its Height, else its Size in points.
+int characterHeight(const TFont& font);
 
 // Maps each face that the forms name to the free face installed in its place.
 void installFontSubstitutes();

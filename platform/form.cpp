@@ -182,9 +182,9 @@ void TForm::LoadText(const std::string& file, const std::string& text)
 // that font taller or shorter, every place and size follows.
 void TForm::scaleToTextHeight(const std::vector<TControl*>& controls)
 {
-    const int pixelHeight = m_font.Height != 0 ? std::abs(m_font.Height) : pointsToPixels(m_font.Size);
-    const int reference = substituteTextHeight(m_font.Name, pixelHeight).value_or(m_textHeight);
-    const int measured = measuredTextHeight(m_font.Name, pixelHeight);
+    const int height = characterHeight(m_font);
+    const int reference = substituteTextHeight(m_font.Name, height).value_or(m_textHeight);
+    const int measured = measuredTextHeight(m_font.Name, height);
     m_scale = reference > 0 ? double(measured) / reference : 1.0;
     if (m_scale == 1.0)
         return;
