@@ -71,12 +71,11 @@ class Display:
         return subprocess.run(args, env=self.env, check=check, capture_output=True, timeout=30)
 
     def start(self, program):
-        """Starts a program from the build's bin folder and waits for its window."""
+        """Starts a program from the build's bin folder; its process and, once shown, its window."""
         p = subprocess.Popen([os.path.join(BIN, program)], env=self.env,
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.programs.append(p)
-        self.wait_window("Form1", process=p)
-        return p
+        return p, self.wait_window("Form1", process=p)
 
     def windows(self, title):
         r = self.run("xdotool", "search", "--onlyvisible", "--name", "^%s$" % title, check=False)
@@ -101,10 +100,6 @@ class Display:
         values = dict(line.split("=") for line in r.stdout.decode().split())
         return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
-    def client_origin(self, title="Form1"):
-        left, top, _, _ = self.geometry(self.wait_window(title))
-        return left, top
-
     def click(self, x, y, button=1, repeat=1):
         self.run("xdotool", "mousemove", "--sync", str(x), str(y))
         self.run("xdotool", "click", "--repeat", str(repeat), "--delay", "60", str(button))
@@ -125,6 +120,20 @@ class Display:
             subprocess.run(["convert", "ppm:-", os.path.join(ARTIFACTS, name + ".png")],
                            input=ppm, check=True)
         return Picture(ppm)
+
+
+class GameTest(unittest.TestCase):
+    """Each test starts PROGRAM in an X server of its own; (self.left, self.top) is where its
+    window's client area lies on the screen."""
+
+    PROGRAM = None
+
+    def setUp(self):
+        self.display = Display().__enter__()
+        self.addCleanup(self.display.__exit__, None, None, None)
+        self.started = time.monotonic()
+        self.process, self.window = self.display.start(self.PROGRAM)
+        self.left, self.top, _, _ = self.display.geometry(self.window)
 
 
 def wait_exit(process, timeout=10):

@@ -2,9 +2,8 @@
 and a game dropped to its end stands still."""
 
 import time
-import unittest
 
-from harness import BLUE, RED, WHITE, Display, main
+from harness import BLUE, RED, WHITE, GameTest, main
 
 IMAGE = (8, 8)  # Image1 in the client area
 WIDTH, HEIGHT = 151, 301
@@ -43,15 +42,12 @@ def columns(cells):
     return min(s for s, _ in cells)
 
 
-class BrenvikTest(unittest.TestCase):
+class BrenvikTest(GameTest):
+    PROGRAM = "brenvik"
+
     def setUp(self):
-        self.display = Display().__enter__()
-        self.addCleanup(self.display.__exit__, None, None, None)
-        self.started = time.monotonic()
-        self.process = self.display.start("brenvik")
-        self.window = self.display.wait_window("Form1")
-        left, top, _, _ = self.display.geometry(self.window)
-        self.origin = (left + IMAGE[0], top + IMAGE[1])
+        super().setUp()
+        self.origin = (self.left + IMAGE[0], self.top + IMAGE[1])
         # The keyboard follows the pointer on a server without a window manager.
         self.display.run("xdotool", "mousemove", "--sync",
                          str(self.origin[0] + 75), str(self.origin[1] + 150))

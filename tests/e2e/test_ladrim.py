@@ -1,20 +1,17 @@
 """Ladrim in a real window: the framed board under its menu, letters, a five of "X", the menu."""
 
 import time
-import unittest
 
-from harness import BLACK, BLUE, RED, WHITE, Display, main, wait_exit
+from harness import BLACK, BLUE, RED, WHITE, GameTest, main, wait_exit
 
 IMAGE = (48, 40)  # Image1 in the client area
 
 
-class LadrimTest(unittest.TestCase):
+class LadrimTest(GameTest):
+    PROGRAM = "ladrim"
+
     def setUp(self):
-        self.display = Display().__enter__()
-        self.addCleanup(self.display.__exit__, None, None, None)
-        self.process = self.display.start("ladrim")
-        self.window = self.display.wait_window("Form1")
-        self.left, self.top = self.display.client_origin()
+        super().setUp()
         self.origin = self.find_board()
 
     def find_board(self):

@@ -1,20 +1,17 @@
 """Vornel in a real window: the grid, a circle and a cross, a five of crosses and the end."""
 
-import unittest
 
-from harness import BLACK, BLUE, RED, WHITE, Display, main, wait_exit
+from harness import BLACK, BLUE, RED, WHITE, GameTest, main, wait_exit
 
 IMAGE = (16, 16)  # Image1 in the client area
 
 
-class VornelTest(unittest.TestCase):
+class VornelTest(GameTest):
+    PROGRAM = "vornel"
+
     def setUp(self):
-        self.display = Display().__enter__()
-        self.addCleanup(self.display.__exit__, None, None, None)
-        self.process = self.display.start("vornel")
-        self.window = self.display.wait_window("Form1")
-        left, top = self.display.client_origin()
-        self.origin = (left + IMAGE[0], top + IMAGE[1])
+        super().setUp()
+        self.origin = (self.left + IMAGE[0], self.top + IMAGE[1])
 
     def at(self, x, y):
         """Screen point of an image pixel."""
@@ -64,8 +61,8 @@ class VornelTest(unittest.TestCase):
         self.display.key("Return")  # Button1 has the focus
         shot = self.display.screenshot("vornel-button")
         # The edit box now holds "2": dark pixels inside it.
-        left, top = self.display.client_origin()
-        self.assertGreater(shot.count_where(lambda p: sum(p) < 200, left + 384 + 3, top + 48 + 3, 40, 15), 3)
+        self.assertGreater(shot.count_where(lambda p: sum(p) < 200, self.left + 384 + 3,
+                                            self.top + 48 + 3, 40, 15), 3)
 
 
 if __name__ == "__main__":
