@@ -145,7 +145,10 @@ class BrenvikTest(GameTest):
             self.fail("the game did not end")
         end = self.well("brenvik-end")
         self.assertEqual(len(end.piece()), 4)
-        self.assertTrue(any(t <= 4 for _, t in end.where(BLUE)), "the stack reached the top")
+        # The new piece stands at its start place on the stack; the cells that block it show red.
+        self.assertTrue(all(4 <= s <= 7 and t <= 4 for s, t in end.piece()), end.piece())
+        self.assertLessEqual(min(t for _, t in end.where(BLUE)), max(t for _, t in end.piece()) + 1,
+                             "the stack reaches the new piece")
         time.sleep(2)
         self.assertEqual(self.well().pixels, end.pixels, "no tick after the end")
         self.assertIsNone(self.process.poll(), "the window stays open")
