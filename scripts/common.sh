@@ -1,7 +1,22 @@
 # Shared by play.sh and test.sh: the Debian packages each needs, installed when missing, and the build.
 
-BUILD_PACKAGES="cmake ninja-build g++ qt6-base-dev fonts-liberation fonts-comic-neue fonts-linuxlibertine"
-TEST_PACKAGES="xvfb xdotool imagemagick python3 fontconfig"
+# One package a line, so that the lists read (and merge) easily.
+BUILD_PACKAGES="
+    cmake
+    ninja-build
+    g++
+    qt6-base-dev
+    fonts-liberation
+    fonts-comic-neue
+    fonts-linuxlibertine
+"
+TEST_PACKAGES="
+    xvfb
+    xdotool
+    imagemagick
+    python3
+    fontconfig
+"
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
@@ -20,8 +35,9 @@ ensure_packages() {
     fi
     echo "Installing ${missing[*]}" >&2
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    # Another apt run (a second build, an unattended upgrade) holds the lock for a while: wait for it.
+    apt-get -o DPkg::Lock::Timeout=600 update -qq
+    apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 build_all() {
