@@ -15,6 +15,7 @@ TEST_PACKAGES="
     xdotool
     imagemagick
     python3
+    python3-xlib
     fontconfig
 "
 

@@ -23,7 +23,8 @@ class VornelTest(GameTest):
     def test_window_opens_at_its_place_with_the_grid(self):
         left, top, width, height = self.display.geometry(self.window)
         self.assertEqual((left, top), (192, 107))
-        self.assertGreaterEqual((width, height), (536, 348))
+        self.assertGreaterEqual(width, 536)
+        self.assertGreaterEqual(height, 348)
         shot = self.display.screenshot("vornel-start")
         for i in range(1, 10):
             self.assertEqual(shot.pixel(*self.at(30 * i, 7)), BLACK, "vertical line %d" % i)
