@@ -26,6 +26,12 @@ class Picture:
         i = 3 * (y * self.width + x)
         return tuple(self.data[i:i + 3])
 
+    def region(self, left, top, width, height):
+        """The packed RGB bytes of a rectangle, row by row."""
+        rows = (self.data[3 * ((top + y) * self.width + left):3 * ((top + y) * self.width + left + width)]
+                for y in range(height))
+        return b"".join(rows)
+
     def count(self, color, left, top, width, height):
         return self.count_where(lambda p: p == color, left, top, width, height)
 
@@ -57,6 +63,14 @@ def read_screen(conn):
     rgb = bytearray(3 * width * height)
     rgb[0::3], rgb[1::3], rgb[2::3] = r, g, b
     return Picture(width, height, bytes(rgb))
+
+
+def keep(shot, name):
+    """Saves a named screenshot as a PNG under the artifacts folder."""
+    if name:
+        os.makedirs(ARTIFACTS, exist_ok=True)
+        shot.save(os.path.join(ARTIFACTS, name + ".png"))
+    return shot
 
 
 class Display:
@@ -141,6 +155,28 @@ class Display:
         self.run("xdotool", "click", "--repeat", str(repeat), "--delay", "60", str(button))
         time.sleep(0.15)
 
+    def wait_until(self, test, timeout=10, what="the program to answer"):
+        """Polls test until it gives a true value and returns that: a program answers input in
+        its own time, later on a busy machine."""
+        deadline = time.monotonic() + timeout
+        while True:
+            value = test()
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise AssertionError("waited %ss for %s" % (timeout, what))
+            time.sleep(0.03)
+
+    def wait_screen(self, test, name=None, timeout=10):
+        """The first screenshot for which test(shot) holds; saved when named."""
+        def passing():
+            shot = self.screenshot()
+            return shot if test(shot) else None
+        return keep(self.wait_until(passing, timeout, "the screen to change"), name)
+
+    def wait_gone(self, title, timeout=10):
+        self.wait_until(lambda: not self.windows(title), timeout, "the window %r to go" % title)
+
     def key(self, *names):
         self.run("xdotool", "key", "--delay", "40", *names)
         time.sleep(0.15)
@@ -159,11 +195,7 @@ class Display:
     def screenshot(self, name=None):
         """The screen as the X server holds it, read at once; saved as PNG under the artifacts
         folder when named."""
-        shot = read_screen(self.conn)
-        if name:
-            os.makedirs(ARTIFACTS, exist_ok=True)
-            shot.save(os.path.join(ARTIFACTS, name + ".png"))
-        return shot
+        return keep(read_screen(self.conn), name)
 
 
 class GameTest(unittest.TestCase):

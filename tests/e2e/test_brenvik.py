@@ -17,8 +17,7 @@ class Well:
         for s in range(1, 11):
             for t in range(1, 21):
                 self.cells[s, t] = shot.pixel(origin[0] + 15 * s - 7, origin[1] + 15 * t - 7)
-        self.pixels = bytes(shot.pixel(origin[0] + x, origin[1] + y)[c]
-                            for y in range(HEIGHT) for x in range(WIDTH) for c in range(3))
+        self.pixels = shot.region(origin[0], origin[1], WIDTH, HEIGHT)
 
     def where(self, color):
         return {cell for cell, c in self.cells.items() if c == color}
@@ -67,7 +66,7 @@ class BrenvikTest(GameTest):
     # Waits for the next fall, so that the keys that follow have most of a second to themselves.
     def just_after_a_tick(self):
         before = self.well().piece()
-        well, _ = self.wait_for(lambda w: w.piece() != before and len(w.piece()) == 4, 2.5)
+        well, _ = self.wait_for(lambda w: w.piece() != before and len(w.piece()) == 4, 5)
         return well.piece()
 
     def look(self):
@@ -138,27 +137,31 @@ class BrenvikTest(GameTest):
     def test_arrows_move_and_turn_the_piece(self):
         piece = self.just_after_a_tick()
         self.display.key("Left")
-        moved = self.well().piece()
-        self.assertEqual(columns(moved), columns(piece) - 1)
+        moved = self.wait_for(lambda w: columns(w.piece()) == columns(piece) - 1, 3)[0].piece()
         self.assertEqual(shape(moved), shape(piece))
 
-        self.just_after_a_tick()
-        piece = self.well().piece()
+        piece = self.just_after_a_tick()
         self.display.key("Right", "Right")
-        moved = self.well("brenvik-right").piece()
-        self.assertEqual(columns(moved), columns(piece) + 2)
+        self.wait_for(lambda w: columns(w.piece()) == columns(piece) + 2, 3)
+        self.well("brenvik-right")
 
         piece = self.just_after_a_tick()
+        sent = time.monotonic()
         self.display.key(*["Down"] * 5)
-        moved = self.well().piece()
-        self.assertIn(rows(moved) - rows(piece), (5, 6), "five rows down, and a tick perhaps")
-        self.assertEqual(columns(moved), columns(piece))
+        moved, received = self.wait_for(lambda w: rows(w.piece()) >= rows(piece) + 5, 3)
+        ticks = 1 + int((received - sent) / 0.9)
+        self.assertIn(rows(moved.piece()) - rows(piece), range(5, 6 + ticks),
+                      "five rows down, and a row a tick")
+        self.assertEqual(columns(moved.piece()), columns(piece))
 
         # Four turns come back to the first pattern; every turn but the square's shows another.
+        square = frozenset({(0, 0), (1, 0), (0, 1), (1, 1)})
         shapes = [shape(self.just_after_a_tick())]
         for _ in range(4):
             self.display.key("Up")
-            shapes.append(shape(self.well().piece()))
+            turned = self.wait_for(lambda w: len(w.piece()) == 4 and (
+                shapes[0] == square or shape(w.piece()) != shapes[-1]), 3)[0]
+            shapes.append(shape(turned.piece()))
         self.display.screenshot("brenvik-turned")
         self.assertEqual(shapes[4], shapes[0])
         square = frozenset({(0, 0), (1, 0), (0, 1), (1, 1)})
@@ -169,13 +172,13 @@ class BrenvikTest(GameTest):
                 self.assertNotEqual(after, before)
 
     def test_dropped_pieces_fill_the_well_and_the_game_stops(self):
-        # Each round drops the piece and waits for the tick that locks it; a second and more
-        # without a tick is the end.
+        # Each round drops the piece and waits for the tick that locks it; three seconds without a
+        # tick is the end (a busy machine may delay a tick, not skip three).
         for _ in range(40):
             self.display.run("xdotool", "key", "--delay", "15", *["Down"] * 21)
             time.sleep(0.15)
             dropped = self.well()
-            deadline = time.monotonic() + 1.4
+            deadline = time.monotonic() + 3
             ticked = False
             while not ticked and time.monotonic() < deadline:
                 time.sleep(0.05)
