@@ -28,15 +28,15 @@ void TControl::SetProperty(PropertyReader& r)
     const std::string& key = r.key().text;
     QRect g = m_widget->geometry();
     if (key == "Left")
-        g.moveLeft(r.integer());
+        g.moveLeft(r.integer(kPlaces));
     else if (key == "Top")
-        g.moveTop(r.integer());
+        g.moveTop(r.integer(kPlaces));
     else if (key == "Width")
-        g.setWidth(r.integer());
+        g.setWidth(r.integer(kSizes));
     else if (key == "Height")
-        g.setHeight(r.integer());
+        g.setHeight(r.integer(kSizes));
     else if (key == "TabOrder")
-        m_tabOrder = r.integer();
+        m_tabOrder = r.integer(kTabOrders);
     else if (key == "Font")
         setFont(r.font(TFont{}));
     else

@@ -27,7 +27,7 @@ void TTimer::SetProperty(PropertyReader& r)
 {
     const std::string& key = r.key().text;
     if (key == "Interval")
-        SetInterval(r.integer());
+        SetInterval(r.integer(kIntervals));
     else if (key == "Enabled")
         SetEnabled(r.boolean());
     else if (key == "OnTimer")

@@ -6,6 +6,7 @@ BUILD_PACKAGES="
     ninja-build
     g++
     qt6-base-dev
+    librsvg2-bin
     fonts-liberation
     fonts-comic-neue
     fonts-linuxlibertine
@@ -15,7 +16,16 @@ TEST_PACKAGES="
     xdotool
     imagemagick
     python3
+    python3-xlib
     fontconfig
+    python3-xlib
+    desktop-file-utils
+    appstream
+    man-db
+    dpkg-dev
+    file
+    lintian
+    debootstrap
 "
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -40,8 +50,9 @@ ensure_packages() {
     apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# Arguments go to CMake: play.sh builds without the tests, test.sh with them.
 build_all() {
-    local extra=()
+    local extra=("$@")
     [ "${CI:-}" = "true" ] && extra+=(-DGAMES_WERROR=ON)
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DGAMES_PROGRAMS=vornel;ladrim;brenvik" \
         "${extra[@]}" >/dev/null

@@ -233,6 +233,43 @@ private slots:
         QTest::newRow("second form") << head + image + "Form2: TSmallForm\n" << 5 << "Form2";
         QTest::newRow("menu that is no main menu") << head + "  Menu Image1\n" + image << 3
                                                    << "Image1";
+
+        // Every number within its limits, where it is read: beyond them a value overflowed
+        // the geometry's arithmetic or asked for gigabytes of picture.
+        QTest::newRow("place past int") << head + image + "    Left 2147483647\n" << 5
+                                        << "2147483647";
+        QTest::newRow("size below int") << head + image + "    Width -2147483648\n" << 5
+                                        << "-2147483648";
+        QTest::newRow("form size below int") << head + "  Width -2147483648\n" + image << 3
+                                             << "-2147483648";
+        QTest::newRow("number past int") << head + image + "    Top 99999999999\n" << 5
+                                         << "99999999999";
+        QTest::newRow("place past 10000") << head + image + "    Top 10001\n" << 5 << "10001";
+        QTest::newRow("place before -10000") << head + image + "    Left -10001\n" << 5 << "-10001";
+        QTest::newRow("negative size") << head + image + "    Height -1\n" << 5 << "-1";
+        QTest::newRow("picture of 30000 x 30000") << head + image + "    Width 30000  Height 30000\n"
+                                                  << 5 << "30000";
+        QTest::newRow("form height past 10000") << head + "  Height 10001\n" + image << 3 << "10001";
+        QTest::newRow("form place past 10000") << head + "  Left 10001\n" + image << 3 << "10001";
+        QTest::newRow("font of 501 px") << head + "  Font \"X\" 501px\n" + image << 3 << "501px";
+        QTest::newRow("font of 501 pt") << head + image + "    Font \"X\" 501pt\n" << 5 << "501pt";
+        QTest::newRow("font of 0 px") << head + "  Font \"X\" 0px\n" + image << 3 << "0px";
+        QTest::newRow("text height 0") << head + "  TextHeight 0\n" + image << 3 << "0";
+        QTest::newRow("text height 501") << head + "  TextHeight 501\n" + image << 3 << "501";
+        QTest::newRow("negative tab order") << head + image + "    TabOrder -1\n" << 5 << "-1";
+        QTest::newRow("negative interval")
+            << head + image + "  Timer1: TTimer\n    Interval -1\n" << 6 << "-1";
+        // The scale is the ratio of the text heights; a fault names the form's font.
+        QTest::newRow("font of 200 px at text height 1")
+            << head + "  Font \"MS Sans Serif\" 200px\n  TextHeight 1\n" + image << 3
+            << "MS Sans Serif";
+        QTest::newRow("text height far above the font's")
+            << head + "  Font \"X\" 11px\n  TextHeight 500\n" + image << 3 << "X";
+        QTest::newRow("a picture scaled past 10000")
+            << head + "  Font \"X\" 11px\n  TextHeight 5\n" + image + "    Width 5000\n" << 3
+            << "X";
+        QTest::newRow("a form scaled past 10000")
+            << head + "  Width 5000\n  Font \"X\" 11px\n  TextHeight 5\n" + image << 4 << "X";
     }
 
     void descriptionFaultsNameFileLineAndWord()
@@ -250,6 +287,22 @@ private slots:
             QCOMPARE(QString::fromStdString(e.word), word);
             QVERIFY(QString(e.what()).startsWith(QString("small.form:%1: ").arg(line)));
         }
+    }
+
+    void numbersAtTheirLimitsLoad()
+    {
+        TSmallForm form;
+        form.LoadText("small.form", "Form1: TSmallForm\n"
+                                    "  Left -10000  Top 10000  Width 10000  Height 0\n"
+                                    "  Font \"MS Sans Serif\" 500pt\n"
+                                    "  OnCreate FormCreate\n"
+                                    "  Image1: TImage\n"
+                                    "    Left -10000  Top 10000  Width 10000  Height 0\n"
+                                    "    Font \"X\" 1px\n"
+                                    "    TabOrder 10000\n");
+        QCOMPARE(form.scale(), 1.0);
+        QCOMPARE(form.Image1->geometry(), QRect(-10000, 10000, 10000, 0));
+        QCOMPARE(form.pos(), QPoint(-10000, 10000));
     }
 
     void missingEmbeddedDescriptionIsAFault()
