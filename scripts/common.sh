@@ -16,6 +16,8 @@ TEST_PACKAGES="
     imagemagick
     python3
     fontconfig
+    clang
+    libclang-rt-14-dev
 "
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -38,6 +40,15 @@ ensure_packages() {
     # Another apt run (a second build, an unattended upgrade) holds the lock for a while: wait for it.
     apt-get -o DPkg::Lock::Timeout=600 update -qq
     apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# The fuzz targets in a tree of their own: clang, libFuzzer, ASan and UBSan.
+build_fuzz() {
+    local extra=()
+    [ "${CI:-}" = "true" ] && extra+=(-DGAMES_WERROR=ON)
+    cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++ -DGAMES_FUZZ=ON "${extra[@]}" >/dev/null
+    cmake --build "$root/build-fuzz" --target fuzz_targets
 }
 
 build_all() {
