@@ -7,7 +7,7 @@ source "$(dirname "$0")/scripts/common.sh"
 
 # shellcheck disable=SC2086
 ensure_packages $BUILD_PACKAGES $TEST_PACKAGES
-build_all
+build_all -DBUILD_TESTING=ON
 ctest --test-dir "$build" --output-on-failure -j2 --timeout 300
 
 # Each fuzz target for a minute: the form loader, and random play of each program.

@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "desktop.h"
 #include "fonts.h"
 
 #include <QAbstractButton>
@@ -31,6 +32,7 @@ void TApplication::Initialize(int& argc, char** argv)
     installFontSubstitutes();
     m_title = titleFromFileName(argc > 0 ? argv[0] : "");
     QApplication::setApplicationName(QString::fromStdString(m_title));
+    applyDesktopIdentity(m_title);
 }
 
 void TApplication::loadOrExit(TForm& form, const std::string& description)
