@@ -119,6 +119,10 @@ class ScreensTest(unittest.TestCase):
                     lambda shot: shot.count(BLUE, *game.at(22, 22), 14 * z, 14 * z), tag + "-cross")
                 self.assertEqual(shot.count(BLUE, *game.at(0, 36), 300 * z, 264 * z), 0,
                                  "a mark from the press on the grid line")
+                # The very last device pixel of the picture is in cell (10, 10).
+                game.display.click(*game.last(299, 299))
+                game.wait_screen(
+                    lambda shot: shot.count(RED, *game.at(290, 290), 10 * z, 10 * z), tag + "-corner")
 
     def test_ladrim_frames_are_even_and_a_press_takes_the_cell_under_it(self):
         for scale in SCALES:
