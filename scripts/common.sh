@@ -20,7 +20,6 @@ TEST_PACKAGES="
     python3
     python3-xlib
     fontconfig
-    python3-xlib
     desktop-file-utils
     appstream
     man-db
@@ -28,6 +27,8 @@ TEST_PACKAGES="
     file
     lintian
     debootstrap
+    clang
+    libclang-rt-14-dev
 "
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -50,6 +51,15 @@ ensure_packages() {
     # Another apt run (a second build, an unattended upgrade) holds the lock for a while: wait for it.
     apt-get -o DPkg::Lock::Timeout=600 update -qq
     apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# The fuzz targets in a tree of their own: clang, libFuzzer, ASan and UBSan.
+build_fuzz() {
+    local extra=()
+    [ "${CI:-}" = "true" ] && extra+=(-DGAMES_WERROR=ON)
+    cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++ -DGAMES_FUZZ=ON -DBUILD_TESTING=ON "${extra[@]}" >/dev/null
+    cmake --build "$root/build-fuzz" --target fuzz_targets
 }
 
 # Arguments go to CMake: play.sh builds without the tests, test.sh with them.
