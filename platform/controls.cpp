@@ -138,10 +138,23 @@ QPoint TImage::pictureAt(QPointF windowPosition) const
     return {int(std::floor(device.x() / zoom + 1e-6)), int(std::floor(device.y() / zoom + 1e-6))};
 }
 
-void TImage::mousePressEvent(QMouseEvent* event)
+QPointF exactWindowPosition(const QWidget* receiver, const QMouseEvent* event)
 {
+    const QPointF rounding = event->scenePosition() - QPointF(event->scenePosition().toPoint());
+    return receiver->mapTo(receiver->window(), event->position() + rounding);
+}
+
+bool TImage::takePress(const QMouseEvent* event, QPointF windowPosition)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QPointF device = windowPosition * ratio;
+    const QPointF corner = mapTo(window(), QPointF(0, 0)) * ratio;
+    const QPointF end = corner + QPointF(width(), height()) * ratio;
+    if (device.x() < corner.x() || device.y() < corner.y() || device.x() >= end.x()
+        || device.y() >= end.y())
+        return false;
     if (!OnMouseDown)
-        return;
+        return true;
     TShiftState shift = shiftStateOf(event);
     if (event->buttons() & Qt::LeftButton)
         shift |= ssLeft;
@@ -151,13 +164,16 @@ void TImage::mousePressEvent(QMouseEvent* event)
         shift |= ssMiddle;
     if (event->type() == QEvent::MouseButtonDblClick)
         shift |= ssDouble;
-    // Qt rounds the press to a whole logical pixel before it reaches the control; the window
-    // position keeps the exact one. Where the two agree (an event made for the control itself)
-    // the difference is nothing.
-    const QPointF rounded = QPointF(event->scenePosition().toPoint());
-    const QPointF exact = mapTo(window(), event->position() + event->scenePosition() - rounded);
-    const QPoint at = pictureAt(exact);
+    const QPoint at = pictureAt(windowPosition);
     OnMouseDown(this, buttonOf(event->button()), shift, at.x(), at.y());
+    return true;
+}
+
+// A press that Qt's rounding brought here from beside the control is its parent's.
+void TImage::mousePressEvent(QMouseEvent* event)
+{
+    if (!takePress(event, exactWindowPosition(this, event)))
+        event->ignore();
 }
 
 // Qt reports the second press of a double click only as a double click.
