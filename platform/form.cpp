@@ -22,21 +22,22 @@ constexpr int kBorder = 4;
 constexpr int kTitleBar = 19;
 constexpr int kMenuBar = 19;
 
-std::unique_ptr<TComponent> createComponent(const std::string& className)
+// A control is made in the widget that will hold it, so that it starts with the font it shows.
+std::unique_ptr<TComponent> createComponent(const std::string& className, QWidget* parent)
 {
-    static const std::map<std::string, std::function<TComponent*()>> classes = {
-        {"TImage", [] { return new TImage; }},
-        {"TButton", [] { return new TButton; }},
-        {"TEdit", [] { return new TEdit; }},
-        {"TRadioGroup", [] { return new TRadioGroup; }},
-        {"TRadioButton", [] { return new TRadioButton; }},
-        {"TLabel", [] { return new TLabel; }},
-        {"TMainMenu", [] { return new TMainMenu; }},
-        {"TMenuItem", [] { return new TMenuItem; }},
-        {"TTimer", [] { return new TTimer; }},
+    static const std::map<std::string, std::function<TComponent*(QWidget*)>> classes = {
+        {"TImage", [](QWidget* p) { return new TImage(p); }},
+        {"TButton", [](QWidget* p) { return new TButton(p); }},
+        {"TEdit", [](QWidget* p) { return new TEdit(p); }},
+        {"TRadioGroup", [](QWidget* p) { return new TRadioGroup(p); }},
+        {"TRadioButton", [](QWidget* p) { return new TRadioButton(p); }},
+        {"TLabel", [](QWidget* p) { return new TLabel(p); }},
+        {"TMainMenu", [](QWidget*) { return new TMainMenu; }},
+        {"TMenuItem", [](QWidget*) { return new TMenuItem; }},
+        {"TTimer", [](QWidget*) { return new TTimer; }},
     };
     auto it = classes.find(className);
-    return it == classes.end() ? nullptr : std::unique_ptr<TComponent>(it->second());
+    return it == classes.end() ? nullptr : std::unique_ptr<TComponent>(it->second(parent));
 }
 
 int scaled(int value, double ratio)
@@ -109,7 +110,10 @@ private:
 
     void buildChild(TComponent& parent, const FormBlock& block)
     {
-        std::unique_ptr<TComponent> owned = createComponent(block.className.text);
+        QWidget* holder = &parent == &m_form ? m_form.m_client : nullptr;
+        if (auto* control = dynamic_cast<TControl*>(&parent))
+            holder = control->widget();
+        std::unique_ptr<TComponent> owned = createComponent(block.className.text, holder);
         if (!owned)
             throw FormError(m_file, block.className.line, block.className.text, "unknown class");
         const std::string& name = block.name.text;

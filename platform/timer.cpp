@@ -2,6 +2,8 @@
 
 TTimer::TTimer()
 {
+    // Qt's coarse timers may come up to 5 % late; ticks here keep their interval.
+    setTimerType(Qt::PreciseTimer);
     setInterval(1000);
     connect(this, &QTimer::timeout, this, [this] {
         if (OnTimer)

@@ -6,7 +6,12 @@
 #include "platform/timer.h"
 #include "testkit.h"
 
+#include <QAccessible>
+#include <QFontInfo>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -390,6 +395,57 @@ private slots:
         QVERIFY(!form->Radio2->Checked());
     }
 
+    // Assistive tools see radio buttons, and which one is checked.
+    void radioButtonsAreRadioButtonsToAssistiveTools()
+    {
+        auto form = loadFull();
+        form->Radio2->SetChecked(true);
+        QAccessibleInterface* first = QAccessible::queryAccessibleInterface(form->Radio1);
+        QAccessibleInterface* second = QAccessible::queryAccessibleInterface(form->Radio2);
+        QVERIFY(first && second);
+        QCOMPARE(first->role(), QAccessible::RadioButton);
+        QCOMPARE(first->text(QAccessible::Name), QString("first"));
+        QVERIFY(first->state().checkable);
+        QVERIFY(!first->state().checked);
+        QVERIFY(second->state().checked);
+    }
+
+    // The caption takes the font's colour; the circle and its dot do not.
+    void aRadioButtonsFontColourIsItsCaptionsOnly()
+    {
+        auto form = showFull();
+        form->Radio1->SetChecked(true);
+        const QImage shot = form->Radio1->grab().toImage();
+        QStyleOptionButton option;
+        option.initFrom(form->Radio1);
+        const QRect indicator = form->Radio1->style()->subElementRect(
+            QStyle::SE_RadioButtonIndicator, &option, form->Radio1);
+        auto reddish = [&](QRect area) {
+            int n = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (QColor c = shot.pixelColor(x, y); c.red() > c.green() + 60)
+                        ++n;
+            return n;
+        };
+        QCOMPARE(reddish(indicator), 0);
+        QVERIFY(reddish(QRect(indicator.right() + 1, 0, shot.width() - indicator.right() - 1,
+                              shot.height())) > 10);
+    }
+
+    // Not the form's font: the bar and its drop-down menus share the platform's.
+    void theMenuBarAndItsMenusShareThePlatformsFont()
+    {
+        std::string text = kFullForm;
+        text.replace(text.find("\"MS Sans Serif\" 11px"), 20, "\"Tempus Sans ITC\" 11px");
+        auto form = loadFull(text.c_str());
+        QCOMPARE(QFontInfo(form->font()).family(), QString("Comic Neue"));
+        for (const QFont& font : {form->MainMenu1->font(), form->hra1->menu()->font()}) {
+            QCOMPARE(QFontInfo(font).family(), QString("Liberation Sans"));
+            QCOMPARE(QFontInfo(font).pixelSize(), 11);
+        }
+    }
+
     void clickingARadioButtonSelectsIt()
     {
         auto form = showFull();
@@ -496,6 +552,7 @@ private slots:
         QVERIFY(form->Timer1->Enabled());
         QVERIFY(form->Timer1->isActive());
         QCOMPARE(form->Timer1->interval(), 1000);
+        QCOMPARE(form->Timer1->timerType(), Qt::PreciseTimer);
         form->Timer1->SetInterval(20);
         QTRY_VERIFY_WITH_TIMEOUT(form->ticks >= 2, 2000);
         form->Timer1->SetEnabled(false);
