@@ -143,12 +143,19 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     if (x2 <= x1 || y2 <= y1)
         return;
-    QPainter& p = outlinePainter();
-    if (Pen.Width <= 1)
-        p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-    else
-        p.drawRect(QRectF(x1 + Pen.Width / 2.0, y1 + Pen.Width / 2.0, x2 - x1 - Pen.Width,
-                          y2 - y1 - Pen.Width));
+    if (Pen.Width <= 1) {
+        // Two solid fills, the outline's and the inside's, give the pixels of a stroked and
+        // filled rectangle at a fraction of the cost: a falling-block well is 204 of them.
+        QPainter& p = painter();
+        const QRect box(x1, y1, x2 - x1, y2 - y1);
+        p.fillRect(box, toQColor(Pen.Color));
+        if (box.width() > 2 && box.height() > 2)
+            p.fillRect(box.adjusted(1, 1, -1, -1), toQColor(Brush.Color));
+        changed(box);
+        return;
+    }
+    outlinePainter().drawRect(QRectF(x1 + Pen.Width / 2.0, y1 + Pen.Width / 2.0,
+                                     x2 - x1 - Pen.Width, y2 - y1 - Pen.Width));
     changed(QRect(x1, y1, x2 - x1, y2 - y1));
 }
 

@@ -156,6 +156,20 @@ private slots:
         }
     }
 
+    void rectangleOutlineHoldsAtEdgesAndTinySizes()
+    {
+        Surface s;
+        s.canvas.Brush.Color = clRed;
+        s.canvas.Rectangle(5, 5, 6, 6); // a single pixel: all outline
+        QCOMPARE(s.painted(), QRect(5, 5, 1, 1));
+        QCOMPARE(pixel(s.picture, 5, 5), kBlack);
+        s.canvas.Rectangle(-3, 20, 3, 26); // its left side off the picture
+        QCOMPARE(pixel(s.picture, 2, 25), kBlack); // the corner
+        QCOMPARE(pixel(s.picture, 0, 20), kBlack);
+        QCOMPARE(pixel(s.picture, 0, 23), kRed);
+        QCOMPARE(countPixels(s.picture, kBlack, QRect(0, 20, 3, 6)), 3 + 5 + 2);
+    }
+
     void neighbouringRectanglesMakeADoubleLine()
     {
         Surface s;
