@@ -84,9 +84,22 @@ TCanvas* TImage::Canvas()
     if (!m_canvas) {
         m_picture = QImage(size(), QImage::Format_RGB32);
         m_picture.fill(Qt::white);
-        m_canvas = std::make_unique<TCanvas>(m_picture, [this] { update(); });
+        m_canvas = std::make_unique<TCanvas>(m_picture, [this](const QRect& touched) {
+            // One rectangle round all that changed: a region of many small ones would reach the
+            // screen piece by piece.
+            m_touched |= touched;
+            update(m_touched);
+        });
     }
     return m_canvas.get();
+}
+
+const QImage* TImage::Picture() const
+{
+    if (!m_canvas)
+        return nullptr;
+    m_canvas->EndPaint();
+    return &m_picture;
 }
 
 void TImage::SetProperty(PropertyReader& r)
@@ -119,6 +132,8 @@ void TImage::paintEvent(QPaintEvent*)
 {
     if (!m_canvas)
         return;
+    m_canvas->EndPaint();
+    m_touched = QRect();
     QPainter p(this);
     const QTransform toDevice = p.deviceTransform();
     const int zoom = zoomFor(devicePixelRatioF());

@@ -57,7 +57,8 @@ public:
 
     // Made on first use, white and exactly the size of the control.
     TCanvas* Canvas();
-    const QImage* Picture() const { return m_canvas ? &m_picture : nullptr; }
+    // With every drawing call in it.
+    const QImage* Picture() const;
 
     void SetProperty(PropertyReader& r) override;
 
@@ -75,6 +76,7 @@ private:
 
     QImage m_picture;
     std::unique_ptr<TCanvas> m_canvas;
+    QRect m_touched; // since the last paint
 };
 
 class TButton : public QPushButton, public TControl {
