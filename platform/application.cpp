@@ -37,6 +37,10 @@ void TApplication::Initialize(int& argc, char** argv)
     if (!QApplication::instance())
         m_app = std::make_unique<QApplication>(argc, argv);
     installFontSubstitutes();
+    // What no form gives a font, Qt's own parts of a control among them (a line edit lays out
+    // its empty text before it takes its font), speaks in the platform's: no face loads that
+    // nothing shows.
+    QApplication::setFont(systemFont());
     m_title = titleFromFileName(argc > 0 ? argv[0] : "");
     QApplication::setApplicationName(QString::fromStdString(m_title));
     applyDesktopIdentity(m_title);
