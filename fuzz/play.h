@@ -56,7 +56,6 @@ protected:
     const std::vector<Press>& presses() const { return m_presses; }
     // A left click in the middle of a control, through the window.
     void click(QWidget* control);
-    TForm* form() const { return m_form; }
 
     [[noreturn]] void broken(const char* invariant) const;
 
