@@ -6,7 +6,7 @@ import subprocess
 import sys
 import time
 
-from harness import BLACK, BLUE, RED, Display, Picture
+from harness import BLACK, BLUE, RED, Display
 
 
 def save(display, window, path):
