@@ -88,8 +88,9 @@ TCanvas* TImage::Canvas()
             // One rectangle round all that changed: a region of many small ones would reach the
             // screen piece by piece.
             m_touched |= touched;
-            update(m_touched);
+            update(shownArea(m_touched));
         });
+        update(); // the white picture takes the place of the window's colour
     }
     return m_canvas.get();
 }
@@ -151,6 +152,19 @@ QPoint TImage::pictureAt(QPointF windowPosition) const
     const QPointF origin = pictureOrigin(mapTo(window(), QPointF(0, 0)) * ratio);
     const QPointF device = windowPosition * ratio - origin;
     return {int(std::floor(device.x() / zoom + 1e-6)), int(std::floor(device.y() / zoom + 1e-6))};
+}
+
+// Where a part of the picture stands in the control, which differs from the picture's own
+// coordinates wherever a picture pixel is not one control pixel.
+QRect TImage::shownArea(const QRect& pictureArea) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const int zoom = zoomFor(ratio);
+    const QPointF corner = mapTo(window(), QPointF(0, 0)) * ratio;
+    const QPointF offset = pictureOrigin(corner) - corner;
+    const QRectF device(offset + QPointF(pictureArea.topLeft()) * zoom,
+                        QSizeF(pictureArea.size()) * zoom);
+    return QRectF(device.topLeft() / ratio, device.size() / ratio).toAlignedRect();
 }
 
 QPointF exactWindowPosition(const QWidget* receiver, const QMouseEvent* event)

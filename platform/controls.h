@@ -73,6 +73,7 @@ protected:
 private:
     // The picture pixel under a point of the window, in the window's logical coordinates.
     QPoint pictureAt(QPointF windowPosition) const;
+    QRect shownArea(const QRect& pictureArea) const;
 
     QImage m_picture;
     std::unique_ptr<TCanvas> m_canvas;
