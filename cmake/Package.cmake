@@ -36,3 +36,14 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)
+
+if(BUILD_TESTING)
+    add_test(NAME package COMMAND ${PROJECT_SOURCE_DIR}/scripts/package_test.sh ${PROJECT_BINARY_DIR})
+    set_tests_properties(package PROPERTIES
+        LABELS package
+        SKIP_RETURN_CODE 77
+        # The first run on a machine bootstraps a Debian root: minutes, not seconds.
+        TIMEOUT 1500
+        # Packaging runs the install rules, as the install test does.
+        RESOURCE_LOCK install_rules)
+endif()

@@ -33,19 +33,6 @@ QFont toQFont(const TFont& font)
 
 namespace {
 
-struct Painter : QPainter {
-    Painter(QImage& picture, const TPen& pen, const TBrush& brush) : QPainter(&picture)
-    {
-        setRenderHint(QPainter::Antialiasing, false);
-        setRenderHint(QPainter::TextAntialiasing, false);
-        QPen qpen(toQColor(pen.Color), pen.Width);
-        qpen.setCapStyle(pen.Width > 1 ? Qt::RoundCap : Qt::SquareCap);
-        qpen.setJoinStyle(Qt::MiterJoin);
-        setPen(qpen);
-        setBrush(toQColor(brush.Color));
-    }
-};
-
 // A wide pen is centred on the outline: inset it so that the pen stays in the box. Qt's
 // ellipse rasterizer sits half a pixel further in than its rectangles, hence the smaller inset.
 QRectF ellipseBox(int x1, int y1, int x2, int y2, int penWidth)
@@ -54,11 +41,73 @@ QRectF ellipseBox(int x1, int y1, int x2, int y2, int penWidth)
     return QRectF(x1 + inset, y1 + inset, x2 - x1 - 2 * inset, y2 - y1 - 2 * inset);
 }
 
+bool samePen(const TPen& a, const TPen& b)
+{
+    return a.Color == b.Color && a.Width == b.Width;
+}
+
+bool sameFace(const TFont& a, const TFont& b)
+{
+    return a.Name == b.Name && a.Size == b.Size && a.Height == b.Height && a.Style == b.Style;
+}
+
 } // namespace
 
-TCanvas::TCanvas(QImage& picture, std::function<void()> changed)
+TCanvas::TCanvas(QImage& picture, std::function<void(const QRect&)> changed)
     : m_picture(picture), m_changed(std::move(changed))
 {
+}
+
+TCanvas::TCanvas(QImage& picture, std::function<void()> changed)
+    : TCanvas(picture, [changed = std::move(changed)](const QRect&) { changed(); })
+{
+}
+
+TCanvas::~TCanvas()
+{
+    EndPaint();
+}
+
+void TCanvas::EndPaint()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+    m_painterPen.reset();
+    m_painterBrush.reset();
+    m_painterFont.reset();
+}
+
+QPainter& TCanvas::painter()
+{
+    if (!m_painter.isActive()) {
+        m_painter.begin(&m_picture);
+        m_painter.setRenderHint(QPainter::Antialiasing, false);
+        m_painter.setRenderHint(QPainter::TextAntialiasing, false);
+    }
+    return m_painter;
+}
+
+// The painter with the canvas's pen and brush, set only where they changed since the last call.
+QPainter& TCanvas::outlinePainter()
+{
+    QPainter& p = painter();
+    if (!m_painterPen || !samePen(*m_painterPen, Pen)) {
+        QPen qpen(toQColor(Pen.Color), Pen.Width);
+        qpen.setCapStyle(Pen.Width > 1 ? Qt::RoundCap : Qt::SquareCap);
+        qpen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(qpen);
+        m_painterPen = Pen;
+    }
+    if (!m_painterBrush || m_painterBrush->Color != Brush.Color) {
+        p.setBrush(toQColor(Brush.Color));
+        m_painterBrush = Brush;
+    }
+    return p;
+}
+
+void TCanvas::changed(const QRect& touched)
+{
+    m_changed(touched & m_picture.rect());
 }
 
 void TCanvas::MoveTo(int x, int y)
@@ -72,56 +121,71 @@ void TCanvas::LineTo(int x, int y)
     const int dx = x - m_x;
     const int dy = y - m_y;
     const int steps = std::max(std::abs(dx), std::abs(dy));
+    QRect touched;
     if (steps > 0) {
         // The end point is not painted: stop one step short along the longer axis.
         const QPointF last(m_x + dx * double(steps - 1) / steps, m_y + dy * double(steps - 1) / steps);
-        Painter p(m_picture, Pen, Brush);
+        QPainter& p = outlinePainter();
         if (steps == 1)
             p.drawPoint(QPoint(m_x, m_y));
         else
             p.drawLine(QPointF(m_x, m_y), QPointF(std::round(last.x()), std::round(last.y())));
+        // A wide pen reaches half its width past the line, round ends included.
+        const int reach = Pen.Width / 2 + 1;
+        touched = QRect(QPoint(m_x, m_y), QPoint(x, y)).normalized().adjusted(-reach, -reach, reach, reach);
     }
     m_x = x;
     m_y = y;
-    m_changed();
+    changed(touched);
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     if (x2 <= x1 || y2 <= y1)
         return;
-    Painter p(m_picture, Pen, Brush);
-    if (Pen.Width <= 1)
-        p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-    else
-        p.drawRect(QRectF(x1 + Pen.Width / 2.0, y1 + Pen.Width / 2.0, x2 - x1 - Pen.Width,
-                          y2 - y1 - Pen.Width));
-    m_changed();
+    if (Pen.Width <= 1) {
+        // Two solid fills, the outline's and the inside's, give the pixels of a stroked and
+        // filled rectangle at a fraction of the cost: a falling-block well is 204 of them.
+        QPainter& p = painter();
+        const QRect box(x1, y1, x2 - x1, y2 - y1);
+        p.fillRect(box, toQColor(Pen.Color));
+        if (box.width() > 2 && box.height() > 2)
+            p.fillRect(box.adjusted(1, 1, -1, -1), toQColor(Brush.Color));
+        changed(box);
+        return;
+    }
+    outlinePainter().drawRect(QRectF(x1 + Pen.Width / 2.0, y1 + Pen.Width / 2.0,
+                                     x2 - x1 - Pen.Width, y2 - y1 - Pen.Width));
+    changed(QRect(x1, y1, x2 - x1, y2 - y1));
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
     if (x2 <= x1 || y2 <= y1)
         return;
-    Painter p(m_picture, Pen, Brush);
+    QPainter& p = outlinePainter();
     if (Pen.Width <= 1)
         p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
     else
         p.drawEllipse(ellipseBox(x1, y1, x2, y2, Pen.Width));
-    m_changed();
+    changed(QRect(x1, y1, x2 - x1, y2 - y1));
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text)
 {
-    Painter p(m_picture, Pen, Brush);
-    QFont font = toQFont(Font);
-    font.setStyleStrategy(QFont::NoAntialias);
-    p.setFont(font);
+    QPainter& p = painter();
+    if (!m_painterFont || !sameFace(*m_painterFont, Font)) {
+        QFont font = toQFont(Font);
+        font.setStyleStrategy(QFont::NoAntialias);
+        p.setFont(font);
+        m_metrics.emplace(font, &m_picture);
+        m_painterFont = Font;
+    }
     const QString s = QString::fromStdString(text);
-    const QFontMetrics metrics(font, &m_picture);
-    const QRect cell(x, y, metrics.horizontalAdvance(s), metrics.height());
+    const QRect cell(x, y, m_metrics->horizontalAdvance(s), m_metrics->height());
     p.fillRect(cell, toQColor(Brush.Color));
     p.setPen(toQColor(Font.Color));
+    m_painterPen.reset();
     p.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);
-    m_changed();
+    changed(cell);
 }

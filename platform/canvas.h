@@ -2,8 +2,11 @@
 
 #include "types.h"
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QColor;
@@ -16,7 +19,10 @@ QFont toQFont(const TFont& font);
 // bounds are excluded, nothing is antialiased, and the pen, brush and font keep what was last set.
 class TCanvas {
 public:
+    // changed receives the part of the picture that a drawing call may have touched.
+    TCanvas(QImage& picture, std::function<void(const QRect& touched)> changed);
     TCanvas(QImage& picture, std::function<void()> changed);
+    ~TCanvas();
 
     TPen Pen;
     TBrush Brush;
@@ -28,9 +34,22 @@ public:
     void Ellipse(int x1, int y1, int x2, int y2);
     void TextOut(int x, int y, const std::string& text);
 
+    // Drawing keeps one painter open on the picture, since opening one costs more than most
+    // drawing calls. End it before the picture is shown, read or copied; the next call reopens it.
+    void EndPaint();
+
 private:
+    QPainter& painter();
+    QPainter& outlinePainter();
+    void changed(const QRect& touched);
+
     QImage& m_picture;
-    std::function<void()> m_changed;
+    std::function<void(const QRect&)> m_changed;
+    QPainter m_painter;
+    std::optional<TPen> m_painterPen; // what the open painter holds
+    std::optional<TBrush> m_painterBrush;
+    std::optional<TFont> m_painterFont;
+    std::optional<QFontMetrics> m_metrics;
     int m_x = 0;
     int m_y = 0;
 };

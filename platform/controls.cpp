@@ -84,9 +84,22 @@ TCanvas* TImage::Canvas()
     if (!m_canvas) {
         m_picture = QImage(size(), QImage::Format_RGB32);
         m_picture.fill(Qt::white);
-        m_canvas = std::make_unique<TCanvas>(m_picture, [this] { update(); });
+        m_canvas = std::make_unique<TCanvas>(m_picture, [this](const QRect& touched) {
+            // One rectangle round all that changed: a region of many small ones would reach the
+            // screen piece by piece.
+            m_touched |= touched;
+            update(m_touched);
+        });
     }
     return m_canvas.get();
+}
+
+const QImage* TImage::Picture() const
+{
+    if (!m_canvas)
+        return nullptr;
+    m_canvas->EndPaint();
+    return &m_picture;
 }
 
 void TImage::SetProperty(PropertyReader& r)
@@ -119,6 +132,8 @@ void TImage::paintEvent(QPaintEvent*)
 {
     if (!m_canvas)
         return;
+    m_canvas->EndPaint();
+    m_touched = QRect();
     QPainter p(this);
     const QTransform toDevice = p.deviceTransform();
     const int zoom = zoomFor(devicePixelRatioF());
@@ -138,10 +153,23 @@ QPoint TImage::pictureAt(QPointF windowPosition) const
     return {int(std::floor(device.x() / zoom + 1e-6)), int(std::floor(device.y() / zoom + 1e-6))};
 }
 
-void TImage::mousePressEvent(QMouseEvent* event)
+QPointF exactWindowPosition(const QWidget* receiver, const QMouseEvent* event)
 {
+    const QPointF rounding = event->scenePosition() - QPointF(event->scenePosition().toPoint());
+    return receiver->mapTo(receiver->window(), event->position() + rounding);
+}
+
+bool TImage::takePress(const QMouseEvent* event, QPointF windowPosition)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QPointF device = windowPosition * ratio;
+    const QPointF corner = mapTo(window(), QPointF(0, 0)) * ratio;
+    const QPointF end = corner + QPointF(width(), height()) * ratio;
+    if (device.x() < corner.x() || device.y() < corner.y() || device.x() >= end.x()
+        || device.y() >= end.y())
+        return false;
     if (!OnMouseDown)
-        return;
+        return true;
     TShiftState shift = shiftStateOf(event);
     if (event->buttons() & Qt::LeftButton)
         shift |= ssLeft;
@@ -151,13 +179,16 @@ void TImage::mousePressEvent(QMouseEvent* event)
         shift |= ssMiddle;
     if (event->type() == QEvent::MouseButtonDblClick)
         shift |= ssDouble;
-    // Qt rounds the press to a whole logical pixel before it reaches the control; the window
-    // position keeps the exact one. Where the two agree (an event made for the control itself)
-    // the difference is nothing.
-    const QPointF rounded = QPointF(event->scenePosition().toPoint());
-    const QPointF exact = mapTo(window(), event->position() + event->scenePosition() - rounded);
-    const QPoint at = pictureAt(exact);
+    const QPoint at = pictureAt(windowPosition);
     OnMouseDown(this, buttonOf(event->button()), shift, at.x(), at.y());
+    return true;
+}
+
+// A press that Qt's rounding brought here from beside the control is its parent's.
+void TImage::mousePressEvent(QMouseEvent* event)
+{
+    if (!takePress(event, exactWindowPosition(this, event)))
+        event->ignore();
 }
 
 // Qt reports the second press of a double click only as a double click.

@@ -15,8 +15,15 @@
 #include <vector>
 
 class QInputEvent;
+class QMouseEvent;
 
 TShiftState shiftStateOf(const QInputEvent* event);
+
+// Where a press lies in its window, in logical pixels, exactly: Qt rounds a press to a whole
+// logical pixel before it picks the widget and maps the point into it, and keeps the exact
+// point only as the window position. Where the two agree (an event made for the widget itself)
+// the rounding is nothing.
+QPointF exactWindowPosition(const QWidget* receiver, const QMouseEvent* event);
 
 // What every visible control shares: its place and size in its parent, its font, its tab order.
 class TControl : public TComponent {
@@ -50,9 +57,13 @@ public:
 
     // Made on first use, white and exactly the size of the control.
     TCanvas* Canvas();
-    const QImage* Picture() const { return m_canvas ? &m_picture : nullptr; }
+    // With every drawing call in it.
+    const QImage* Picture() const;
 
     void SetProperty(PropertyReader& r) override;
+
+    // Takes a press at an exact point of the window when the point lies on the control.
+    bool takePress(const QMouseEvent* event, QPointF windowPosition);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -65,6 +76,7 @@ private:
 
     QImage m_picture;
     std::unique_ptr<TCanvas> m_canvas;
+    QRect m_touched; // since the last paint
 };
 
 class TButton : public QPushButton, public TControl {

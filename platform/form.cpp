@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -301,6 +302,22 @@ bool TForm::InsertChild(TComponent* child)
         return true;
     }
     return false;
+}
+
+// Qt gives a press to the control under its position rounded to a logical pixel, so at a
+// fractional position an image's last device pixels reach the window instead.
+void TForm::mousePressEvent(QMouseEvent* event)
+{
+    const QPointF at = exactWindowPosition(this, event);
+    for (QWidget* child : m_client->findChildren<QWidget*>())
+        if (auto* image = dynamic_cast<TImage*>(child); image && image->takePress(event, at))
+            return;
+    QMainWindow::mousePressEvent(event);
+}
+
+void TForm::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
 }
 
 // Every key but Tab, which moves the focus, reaches OnKeyDown; a held key repeats.

@@ -33,6 +33,8 @@ public:
 protected:
     virtual void Publish(TPublished& p) = 0;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     friend class FormBuilder;

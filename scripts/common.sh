@@ -6,6 +6,7 @@ BUILD_PACKAGES="
     ninja-build
     g++
     qt6-base-dev
+    qt6-wayland
     librsvg2-bin
     fonts-liberation
     fonts-comic-neue
@@ -13,6 +14,7 @@ BUILD_PACKAGES="
 "
 TEST_PACKAGES="
     xvfb
+    weston
     xdotool
     imagemagick
     python3

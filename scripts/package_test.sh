@@ -15,11 +15,14 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 77
 fi
 
+echo "== $(date +%T) package"
 cmake --build "$build" --target package >/dev/null
 deb=$(ls -t "$build"/*.deb | head -n 1)
 echo "== lintian $(basename "$deb")"
-lintian --fail-on error "$deb" 2>&1 | grep -v "running with root privileges" || true
-lintian --fail-on error "$deb" >/dev/null 2>&1
+status=0
+lintian --fail-on error "$deb" >"$build/lintian.log" 2>&1 || status=$?
+grep -v "running with root privileges" "$build/lintian.log" || true
+[ "$status" -eq 0 ] || { echo "lintian reports errors" >&2; exit 1; }
 
 # The mirror that this machine's apt uses.
 debian_mirror() {
@@ -40,56 +43,74 @@ if [ ! -d "$base" ]; then
     rm -rf "$base.new"
     debootstrap --variant=minbase bookworm "$base.new" "$mirror" >"$cache/debootstrap.log" 2>&1 ||
         { tail -n 20 "$cache/debootstrap.log" >&2; exit 1; }
+    # A throwaway root needs no fsync after every file that dpkg unpacks.
+    echo force-unsafe-io >"$base.new/etc/dpkg/dpkg.cfg.d/unsafe-io"
     mv "$base.new" "$base"
 fi
 
 work=$(mktemp -d /tmp/package-test.XXXXXX)
 root=$work/root
 xvfb=
+declare -A pids=()
+# Runs to its end whatever fails on the way: nothing may stay mounted or running.
 cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    for m in "$root/var/cache/apt/archives" "$root/proc"; do
-        mountpoint -q "$m" && { umount "$m" || umount -l "$m"; }
+    set +e
+    for pid in "${pids[@]}" $xvfb; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
     done
-    rm -rf --one-file-system "$work"
+    for m in "$root/var/cache/apt/archives" "$root/proc" "$work"; do
+        if mountpoint -q "$m"; then umount "$m" || umount -l "$m"; fi
+    done
+    rmdir "$work"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
+echo "== $(date +%T) copy the root"
+# In memory: quick to fill, and gone at once when unmounted.
+mount -t tmpfs -o size=4g,mode=0755 tmpfs "$work"
 cp -a "$base" "$root"
 mount -t proc proc "$root/proc"
 mount --bind "$archives" "$root/var/cache/apt/archives"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$deb" "$root/tmp/"
 
-echo "== apt-get install ./$(basename "$deb") in a fresh root"
+# Without the recommended packages, so that a missing dependency cannot hide behind one.
+echo "== $(date +%T) apt-get install ./$(basename "$deb") in a fresh root"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 in_root apt-get -qq update
-in_root sh -c "cd /tmp && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./$(basename "$deb")" \
+echo "== $(date +%T) updated"
+in_root sh -c "cd /tmp && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ./$(basename "$deb")" \
     >"$work/apt.log" 2>&1 || { tail -n 30 "$work/apt.log" >&2; exit 1; }
 
+
 # Xvfb runs outside; the programs inside reach it through its abstract socket.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 display=$(cat "$work/display")
 [ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 mkdir -m 0700 "$root/tmp/xdg"
 
-failed=0
+echo "== $(date +%T) start the games"
 for program in "${programs[@]}"; do
     chroot "$root" env -i DISPLAY=":$display" XDG_RUNTIME_DIR=/tmp/xdg HOME=/root \
         "/usr/games/$program" >"$work/$program.log" 2>&1 &
-    pid=$!
-    sleep 4
-    if kill -0 "$pid" 2>/dev/null && DISPLAY=":$display" xdotool search --onlyvisible --name '^Form1$' >/dev/null; then
+    pids[$program]=$!
+done
+sleep 5
+failed=0
+for program in "${programs[@]}"; do
+    pid=${pids[$program]}
+    if kill -0 "$pid" 2>/dev/null &&
+        DISPLAY=":$display" xdotool search --onlyvisible --pid "$pid" --name '^Form1$' >/dev/null; then
         echo "ok: /usr/games/$program runs and shows its window"
+        [ -s "$work/$program.log" ] && sed "s/^/    $program: /" "$work/$program.log"
     else
         echo "FAILED: /usr/games/$program did not keep running with its window shown" >&2
         cat "$work/$program.log" >&2
         failed=1
     fi
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
 done
 exit $failed

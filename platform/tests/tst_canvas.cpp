@@ -28,6 +28,24 @@ struct Surface {
     }
 };
 
+// A surface that records the rectangles its drawing calls report as touched.
+struct TouchedSurface {
+    QImage picture{60, 60, QImage::Format_RGB32};
+    QRect touched;
+    TCanvas canvas{picture, [this](const QRect& r) { touched |= r; }};
+    TouchedSurface() { picture.fill(Qt::white); }
+};
+
+QRect paintedIn(const QImage& picture)
+{
+    QRect r;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelColor(x, y) != kWhite)
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
 } // namespace
 
 class CanvasTest : public QObject {
@@ -138,6 +156,20 @@ private slots:
         }
     }
 
+    void rectangleOutlineHoldsAtEdgesAndTinySizes()
+    {
+        Surface s;
+        s.canvas.Brush.Color = clRed;
+        s.canvas.Rectangle(5, 5, 6, 6); // a single pixel: all outline
+        QCOMPARE(s.painted(), QRect(5, 5, 1, 1));
+        QCOMPARE(pixel(s.picture, 5, 5), kBlack);
+        s.canvas.Rectangle(-3, 20, 3, 26); // its left side off the picture
+        QCOMPARE(pixel(s.picture, 2, 25), kBlack); // the corner
+        QCOMPARE(pixel(s.picture, 0, 20), kBlack);
+        QCOMPARE(pixel(s.picture, 0, 23), kRed);
+        QCOMPARE(countPixels(s.picture, kBlack, QRect(0, 20, 3, 6)), 3 + 5 + 2);
+    }
+
     void neighbouringRectanglesMakeADoubleLine()
     {
         Surface s;
@@ -209,6 +241,88 @@ private slots:
         s.canvas.Ellipse(1, 1, 9, 9);
         s.canvas.TextOut(1, 1, "O");
         QCOMPARE(s.changes, 4);
+    }
+
+    void touchedRectangleHoldsAllThatWasPainted_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("penWidth");
+        QTest::addColumn<QRect>("box"); // the call's points, or its box
+        QTest::newRow("line") << "line" << 1 << QRect(QPoint(10, 5), QPoint(40, 5));
+        QTest::newRow("wide rising line") << "line" << 3 << QRect(QPoint(10, 40), QPoint(30, 20));
+        QTest::newRow("wide line off the edge") << "line" << 4 << QRect(QPoint(-10, 58), QPoint(30, 58));
+        QTest::newRow("rectangle") << "rectangle" << 1 << QRect(5, 5, 30, 20);
+        QTest::newRow("wide rectangle") << "rectangle" << 3 << QRect(5, 5, 30, 20);
+        QTest::newRow("wide ellipse") << "ellipse" << 2 << QRect(38, 38, 14, 14);
+        QTest::newRow("text") << "text" << 1 << QRect(12, 11, 0, 0);
+        QTest::newRow("rectangle past the corner") << "rectangle" << 1 << QRect(50, 50, 30, 30);
+    }
+
+    // What reaches the screen is only what the call reports: all it painted, and little more.
+    void touchedRectangleHoldsAllThatWasPainted()
+    {
+        QFETCH(QString, call);
+        QFETCH(int, penWidth);
+        QFETCH(QRect, box);
+        TouchedSurface s;
+        s.canvas.Pen.Width = penWidth;
+        s.canvas.Brush.Color = clRed;
+        if (call == "line") {
+            s.canvas.MoveTo(box.left(), box.top());
+            s.canvas.LineTo(box.right(), box.bottom());
+        } else if (call == "rectangle") {
+            s.canvas.Rectangle(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
+        } else if (call == "ellipse") {
+            s.canvas.Ellipse(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
+        } else {
+            s.canvas.Font.Size = 10;
+            s.canvas.TextOut(box.left(), box.top(), "X");
+        }
+        s.canvas.EndPaint();
+        const QRect painted = paintedIn(s.picture);
+        QVERIFY(!painted.isEmpty());
+        QVERIFY2(s.touched.contains(painted), qPrintable(QString("painted %1,%2 %3x%4 outside")
+            .arg(painted.x()).arg(painted.y()).arg(painted.width()).arg(painted.height())));
+        QVERIFY(s.picture.rect().contains(s.touched));
+        const int slack = penWidth + 1;
+        QVERIFY(painted.adjusted(-slack, -slack, slack, slack).contains(s.touched));
+    }
+
+    // Drawing keeps its painter open; the picture still holds every call at once.
+    void pictureHoldsEachCallAsItReturns()
+    {
+        Surface s;
+        s.canvas.Brush.Color = clRed;
+        s.canvas.Rectangle(0, 0, 10, 10);
+        const QImage before = s.picture;
+        s.canvas.Rectangle(20, 20, 30, 30);
+        QCOMPARE(pixel(before, 5, 5), kRed);
+        QCOMPARE(pixel(before, 25, 25), kWhite);
+        QCOMPARE(pixel(s.picture, 25, 25), kRed);
+        s.canvas.EndPaint();
+        s.canvas.Rectangle(40, 40, 50, 50);
+        QCOMPARE(pixel(s.picture, 45, 45), kRed); // tools kept across painters
+        QCOMPARE(pixel(s.picture, 40, 45), kBlack);
+    }
+
+    // Text draws its glyphs in the font's colour; the next outline is in the pen's again.
+    void outlineAfterTextIsInThePen()
+    {
+        Surface s;
+        s.canvas.Rectangle(45, 1, 55, 11);
+        s.canvas.Font.Color = clBlue;
+        s.canvas.TextOut(1, 1, "X");
+        s.canvas.Rectangle(30, 30, 40, 40);
+        QCOMPARE(pixel(s.picture, 30, 35), kBlack);
+        s.canvas.Pen.Color = clRed;
+        s.canvas.MoveTo(30, 50);
+        s.canvas.LineTo(40, 50);
+        QCOMPARE(pixel(s.picture, 35, 50), kRed);
+        s.canvas.Font.Color = clRed;
+        s.canvas.Font.Size = 14;
+        s.canvas.TextOut(1, 30, "X");
+        QVERIFY(paintedIn(s.picture.copy(0, 30, 29, 30)).height() >
+                paintedIn(s.picture.copy(0, 0, 29, 29)).height()); // in the larger size
     }
 
     void namedColoursArePure()

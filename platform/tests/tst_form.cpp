@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QSignalSpy>
@@ -171,6 +172,18 @@ struct FontSwap {
         QFont::insertSubstitution("MS Sans Serif", family);
     }
     ~FontSwap() { installFontSubstitutes(); }
+};
+
+// The region of every paint event a widget gets.
+struct PaintSpy : QObject {
+    QRegion painted;
+    explicit PaintSpy(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted |= static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
 };
 
 } // namespace
@@ -582,6 +595,24 @@ private slots:
         canvas->Rectangle(0, 0, 10, 10);
         QCOMPARE(form->Image1->grab().toImage().pixelColor(5, 5), QColor(255, 0, 0));
         QCOMPARE(form->Image1->grab().toImage().pixelColor(50, 50), QColor(255, 255, 255));
+    }
+
+    // Everything drawn in one handler reaches the screen as one rectangle round it, and
+    // nothing else of the image is repainted.
+    void imageRepaintsOnlyWhatDrawingTouched()
+    {
+        auto form = showFull();
+        TCanvas* canvas = form->Image1->Canvas();
+        PaintSpy spy(form->Image1);
+        QTest::qWait(50);
+        spy.painted = {};
+        canvas->Rectangle(10, 10, 20, 20);
+        canvas->Pen.Width = 2;
+        canvas->Ellipse(50, 40, 64, 54);
+        QTRY_VERIFY(!spy.painted.isEmpty());
+        QCOMPARE(spy.painted, QRegion(10, 10, 54, 44));
+        QCOMPARE(pixel(*form->Image1->Picture(), 10, 15), QColor(0, 0, 0));
+        QCOMPARE(form->Image1->grab().toImage().pixelColor(50, 47), QColor(0, 0, 0));
     }
 };
 

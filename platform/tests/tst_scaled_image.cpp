@@ -1,6 +1,7 @@
 // Run once a screen scale (QT_SCALE_FACTOR from the test's entry): the picture on the screen and
 // the presses on it, at whole and at fractional device pixel ratios.
 
+#include "platform/form.h"
 #include "platform/tests/testkit.h"
 
 #include <QScreen>
@@ -16,19 +17,47 @@ Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, con
 namespace {
 
 // An image at an odd place, so that at fractional ratios its corner falls inside a device pixel.
-constexpr QPoint kPlace(15, 13);
 constexpr QSize kSize(61, 41);
 
-// A window holding an image with a 1-px grid every 10 px and a 3-px blue stripe.
-struct Fixture {
-    QWidget window;
-    TImage* image = new TImage(&window);
+const char* const kForm = R"(
+Form1: TForm1
+  Left 0  Top 0  Width 120  Height 100
+  Caption "Form1"
+  Font "MS Sans Serif" 11px
+  TextHeight 13
+  Image1: TImage
+    Left 15  Top 13  Width 61  Height 41
+    OnMouseDown Image1MouseDown
+)";
+
+class TScaledForm : public TForm {
+public:
+    TImage* Image1 = nullptr;
     std::vector<QPoint> presses;
+
+    void Image1MouseDown(TObject*, TMouseButton, TShiftState, int x, int y)
+    {
+        presses.emplace_back(x, y);
+    }
+
+protected:
+    void Publish(TPublished& p) override
+    {
+        p.Field("Image1", Image1);
+        p.Method("Image1MouseDown", this, &TScaledForm::Image1MouseDown);
+    }
+};
+
+// The form with a 1-px grid every 10 px and a 3-px blue stripe on its image.
+struct Fixture {
+    TScaledForm window;
+    TImage* image = nullptr;
+    std::vector<QPoint>& presses = window.presses;
 
     Fixture()
     {
-        image->setGeometry(QRect(kPlace, kSize));
-        window.resize(100, 80);
+        window.LoadText("scaled.form", kForm);
+        image = window.Image1;
         TCanvas* c = image->Canvas();
         for (int i = 0; i <= 60; i += 10) {
             c->MoveTo(i, 0);
@@ -37,14 +66,10 @@ struct Fixture {
             c->LineTo(61, i);
         }
         c->Pen.Color = clBlue;
-        c->Pen.Width = 1;
         for (int x = 31; x < 34; ++x) {
             c->MoveTo(x, 1);
             c->LineTo(x, 40);
         }
-        image->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int x, int y) {
-            presses.emplace_back(x, y);
-        };
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             qWarning("window not exposed");
@@ -55,8 +80,8 @@ struct Fixture {
     // The first whole device pixel of the image, in the window.
     QPoint origin() const
     {
-        return {int(std::ceil(kPlace.x() * ratio() - 1e-6)),
-                int(std::ceil(kPlace.y() * ratio() - 1e-6))};
+        const QPointF corner = image->mapTo(&window, QPointF(0, 0)) * ratio();
+        return {int(std::ceil(corner.x() - 1e-6)), int(std::ceil(corner.y() - 1e-6))};
     }
 
     // Presses the device pixel (x, y) of the window as the window system reports it: a whole
@@ -103,7 +128,7 @@ private slots:
                     ++wrong;
         QCOMPARE(wrong, 0);
         // Beyond the picture the window's colour shows, and nothing of the picture leaks before it.
-        const QRgb face = f.window.palette().color(QPalette::Window).rgb();
+        const QRgb face = toQColor(clBtnFace).rgb();
         QCOMPARE(screen.pixel(o.x() - 1, o.y() + 5), face);
         QCOMPARE(screen.pixel(o.x() + 5, o.y() - 1), face);
     }
@@ -115,7 +140,7 @@ private slots:
         QTest::newRow("a grid line") << QPoint(10, 20);
         QTest::newRow("just before a line") << QPoint(29, 9);
         QTest::newRow("just after a line") << QPoint(31, 11);
-        QTest::newRow("next to the last") << QPoint(59, 39);
+        QTest::newRow("the last") << QPoint(60, 40);
     }
 
     // Each device pixel that a picture pixel covers, its first and its last, gives that pixel.
@@ -131,6 +156,15 @@ private slots:
             QCOMPARE(f.pressDevicePixel(last.x() + 1, first.y()), pixel + QPoint(1, 0));
         if (pixel.y() + 1 < kSize.height())
             QCOMPARE(f.pressDevicePixel(first.x(), last.y() + 1), pixel + QPoint(0, 1));
+    }
+
+    // The device pixels before the picture's first belong to the window around it.
+    void aPressBesideThePictureIsNoPressOnIt()
+    {
+        Fixture f;
+        const QPoint first = f.origin();
+        QCOMPARE(f.pressDevicePixel(first.x() - 1, first.y() + 3), QPoint(-100, -100));
+        QCOMPARE(f.pressDevicePixel(first.x() + 3, first.y() - 1), QPoint(-100, -100));
     }
 };
 

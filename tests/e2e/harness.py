@@ -17,17 +17,20 @@ RED, BLUE, WHITE, BLACK = (255, 0, 0), (0, 0, 255), (255, 255, 255), (0, 0, 0)
 
 
 class Picture:
-    """A screenshot of the whole screen; pixel(x, y) gives (r, g, b)."""
+    """A screenshot of the screen, or of the part of it from (left, top) on; pixel(x, y) gives
+    (r, g, b) at a point of the screen."""
 
-    def __init__(self, width, height, rgb):
+    def __init__(self, width, height, rgb, left=0, top=0):
         self.width, self.height, self.data = width, height, rgb
+        self.left, self.top = left, top
 
     def pixel(self, x, y):
-        i = 3 * (y * self.width + x)
+        i = 3 * ((y - self.top) * self.width + x - self.left)
         return tuple(self.data[i:i + 3])
 
     def region(self, left, top, width, height):
         """The packed RGB bytes of a rectangle, row by row."""
+        left, top = left - self.left, top - self.top
         rows = (self.data[3 * ((top + y) * self.width + left):3 * ((top + y) * self.width + left + width)]
                 for y in range(height))
         return b"".join(rows)
@@ -44,11 +47,12 @@ class Picture:
         subprocess.run(["convert", "ppm:-", path], input=header + self.data, check=True)
 
 
-def read_screen(conn):
-    """The root window's pixels as packed RGB, in one GetImage request."""
+def read_screen(conn, area=None):
+    """The root window's pixels, or those of an area (left, top, width, height), as packed RGB,
+    in one GetImage request."""
     screen = conn.screen()
-    width, height = screen.width_in_pixels, screen.height_in_pixels
-    reply = screen.root.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
+    left, top, width, height = area or (0, 0, screen.width_in_pixels, screen.height_in_pixels)
+    reply = screen.root.get_image(left, top, width, height, X.ZPixmap, 0xFFFFFFFF)
     formats = {f.depth: f.bits_per_pixel for f in conn.display.info.pixmap_formats}
     visual = next(v for d in screen.allowed_depths if d.depth == reply.depth for v in d.visuals
                   if v.visual_id == reply.visual)
@@ -62,7 +66,7 @@ def read_screen(conn):
         r, g, b = data[1::4], data[2::4], data[3::4]
     rgb = bytearray(3 * width * height)
     rgb[0::3], rgb[1::3], rgb[2::3] = r, g, b
-    return Picture(width, height, bytes(rgb))
+    return Picture(width, height, bytes(rgb), left, top)
 
 
 def keep(shot, name):
@@ -76,12 +80,15 @@ def keep(shot, name):
 class Display:
     """A private X server for one test: started on a free display number, stopped at the end."""
 
+    def __init__(self, screen="1024x768x24"):
+        self.screen = screen
+
     def __enter__(self):
         self.runtime = tempfile.mkdtemp(prefix="xdg-")
         os.chmod(self.runtime, 0o700)
         read_fd, write_fd = os.pipe()
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24",
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen,
              "-noreset", "-nolisten", "tcp"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
@@ -167,10 +174,10 @@ class Display:
                 raise AssertionError("waited %ss for %s" % (timeout, what))
             time.sleep(0.03)
 
-    def wait_screen(self, test, name=None, timeout=10):
-        """The first screenshot for which test(shot) holds; saved when named."""
+    def wait_screen(self, test, name=None, timeout=10, area=None):
+        """The first screenshot (of an area) for which test(shot) holds; saved when named."""
         def passing():
-            shot = self.screenshot()
+            shot = self.screenshot(area=area)
             return shot if test(shot) else None
         return keep(self.wait_until(passing, timeout, "the screen to change"), name)
 
@@ -192,10 +199,10 @@ class Display:
         value = name.value
         return value.decode() if isinstance(value, bytes) else value
 
-    def screenshot(self, name=None):
-        """The screen as the X server holds it, read at once; saved as PNG under the artifacts
-        folder when named."""
-        return keep(read_screen(self.conn), name)
+    def screenshot(self, name=None, area=None):
+        """The screen, or an area (left, top, width, height) of it, as the X server holds it, read
+        at once; saved as PNG under the artifacts folder when named."""
+        return keep(read_screen(self.conn, area), name)
 
 
 class GameTest(unittest.TestCase):

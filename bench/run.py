@@ -1,0 +1,229 @@
+"""Runs every benchmark and writes their table into bench/README.md: what a press, a click and a
+key cost each game beside a bare Qt program with the same window, the first of them beside the
+later ones, the canvas's whole-well redraw beside one painter, and start-up beside the bare window.
+
+    bench/run.py [--build DIR] [--quick]
+"""
+
+import argparse
+import datetime
+import json
+import os
+import platform
+import re
+import statistics
+import subprocess
+import time
+
+import xdriver
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+README = os.path.join(HERE, "README.md")
+
+
+def ladrim_order():
+    """All 100 cells, "X" and "O" taking turns, with no five of either anywhere."""
+    xs = [(i, j) for j in range(10) for i in range(10) if (i + 2 * j) % 4 < 2]
+    os_ = [(i, j) for j in range(10) for i in range(10) if (i + 2 * j) % 4 >= 2]
+    return [c for pair in zip(xs, os_) for c in pair]
+
+
+class Game:
+    """How to give one game (or the bare program dressed as it) its events."""
+
+    def __init__(self, name, bare):
+        self.name = name
+        self.bare = bare
+        self.clicks = 0
+
+    def event(self, p):
+        if self.name == "brenvik":
+            p.key("Left" if self.clicks % 2 else "Right")
+        elif self.name == "vornel":
+            # Two cells in turn: no five, and never a double click.
+            p.press((16 + 45 + 60 * (self.clicks % 2), 16 + 45))
+        else:
+            i, j = ladrim_order()[self.clicks % 100]
+            p.press((48 + 30 * i + 15, 40 + 29 + 30 * j + 15))
+        self.clicks += 1
+
+    def idle_event(self, p):
+        """An event for the long run: in Ladrim a click on a taken cell, which draws nothing."""
+        if self.name == "ladrim" and not self.bare:
+            p.press((48 + 45, 40 + 29 + 45))
+        else:
+            self.event(p)
+
+    @staticmethod
+    def restart(p):
+        """Ladrim's menu "hra", "start": an empty board."""
+        p.press((14, 14))
+        time.sleep(0.2)
+        p.key("Down")
+        p.key("Return")
+        p.wait_paint(quiet=0.1)
+        p.settle(0.05)
+
+
+def measure(p, game, count):
+    """CPU of each of count events, each sent once the last has painted, in microseconds."""
+    costs = []
+    for _ in range(count):
+        if game.name == "ladrim" and not game.bare and game.clicks % 100 == 0 and game.clicks:
+            game.restart(p)
+        before = xdriver.cpu_ns(p.pid)
+        game.event(p)
+        if not p.wait_paint():
+            raise RuntimeError("%s painted nothing after an event" % game.name)
+        costs.append((xdriver.cpu_ns(p.pid) - before) / 1000)
+    return costs
+
+
+def events(build, name, bare, blocks, long_run):
+    argv = [os.path.join(build, "bench", "bare"), name] if bare else [os.path.join(build, "bin", name)]
+    game = Game(name, bare)
+    with xdriver.Server() as server:
+        p = server.start(argv)
+        try:
+            p.settle()
+            before = xdriver.cpu_ns(p.pid)
+            game.event(p)
+            p.wait_paint()
+            p.settle(0.1)
+            first = (xdriver.cpu_ns(p.pid) - before) / 1000
+            later = measure(p, game, blocks)
+            if game.name == "ladrim" and not bare:
+                game.restart(p)
+                game.clicks = 100  # a full board for the taken-cell clicks
+                for i, j in ladrim_order():
+                    p.press((48 + 30 * i + 15, 40 + 29 + 30 * j + 15))
+                p.settle(0.05)
+            for n in range(long_run):
+                game.idle_event(p)
+                if n % 200 == 199:
+                    p.settle(0.02)
+            aged = None
+            if long_run:
+                p.settle(0.05)
+                if game.name == "ladrim" and not bare:
+                    game.clicks = 0
+                    game.restart(p)
+                aged = statistics.median(measure(p, game, 1000))
+        finally:
+            p.stop()
+    return {"first": first, "later": statistics.median(later), "aged": aged}
+
+
+def startup(build, name, runs):
+    """Paired starts of the game and the bare window: first paint (wall and CPU) and peak memory."""
+    pairs = []
+    with xdriver.Server() as server:
+        for n in range(runs):
+            figures = {}
+            order = [False, True] if n % 2 else [True, False]
+            for bare in order:
+                argv = ([os.path.join(build, "bench", "bare"), name] if bare
+                        else [os.path.join(build, "bin", name)])
+                p = server.start(argv)
+                rss = p.stop()
+                figures[bare] = (p.first_paint_s, p.first_paint_cpu_ns, rss)
+            pairs.append(figures)
+    ratio = lambda k: statistics.median(f[False][k] / f[True][k] for f in pairs)
+    med = lambda bare, k: statistics.median(f[bare][k] for f in pairs)
+    return {"paint_ms": med(False, 0) * 1000, "bare_paint_ms": med(True, 0) * 1000,
+            "paint_ratio": ratio(0), "cpu_ms": med(False, 1) / 1e6,
+            "bare_cpu_ms": med(True, 1) / 1e6, "cpu_ratio": ratio(1),
+            "rss_mib": med(False, 2) / 1024, "bare_rss_mib": med(True, 2) / 1024,
+            "rss_ratio": ratio(2)}
+
+
+def canvas(build, quick):
+    exe = os.path.join(build, "bench", "canvas_bench")
+    if not os.path.exists(exe):
+        return None
+    out = subprocess.run([exe, "--benchmark_format=json", "--benchmark_repetitions=%d" % (3 if quick else 15),
+                          "--benchmark_report_aggregates_only=true"],
+                         capture_output=True, check=True, text=True).stdout
+    medians = {b["run_name"]: b["cpu_time"] * {"ns": 1e-3, "us": 1, "ms": 1e3}[b["time_unit"]]
+               for b in json.loads(out)["benchmarks"] if b.get("aggregate_name") == "median"}
+    return medians
+
+
+def table(results, args, took):
+    load = os.getloadavg()
+    lines = ["Run %s on %s (%d cores, %s), load average %.1f at the start; %s; took %.0f s."
+             % (datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"),
+                platform.node() or "this machine", os.cpu_count(), platform.processor() or platform.machine(),
+                results["load"], "a quick run" if args.quick else "the full run", took), ""]
+    lines += ["| what | measured | floor beside it | ratio | goal |", "|---|---|---|---|---|"]
+    c = results.get("canvas")
+    if c:
+        lines.append("| `DrawField`, a whole well (204 rectangles), CPU | %.1f us | %.1f us: one `QPainter` drawing them (`drawRect`, pen and brush) | %.2f | at most 1.3 |"
+                     % (c["WellRedraw"], c["WellStroked"], c["WellRedraw"] / c["WellStroked"]))
+        lines.append("| the same | %.1f us | %.1f us: one `QPainter` filling them, one colour each (`fillRect`) | %.2f | |"
+                     % (c["WellRedraw"], c["WellFloor"], c["WellRedraw"] / c["WellFloor"]))
+    what = {"vornel": "Vornel press (mark, indicator, repaint)", "ladrim": "Ladrim click on an empty cell",
+            "brenvik": "Brenvik key (whole well redrawn)"}
+    for name, e in results["events"].items():
+        game, bare = e["game"], e["bare"]
+        lines.append("| %s, CPU per event | %.0f us | %.0f us: bare program | %.2f | at most 1.5 |"
+                     % (what[name], game["later"], bare["later"], game["later"] / bare["later"]))
+    for name, e in results["events"].items():
+        game, bare = e["game"], e["bare"]
+        lines.append("| %s: first event after start | %.0f us | %.0f us: a later one (bare: first %.0f us) | %.2f | at most 2 |"
+                     % (name.capitalize(), game["first"], game["later"], bare["first"], game["first"] / game["later"]))
+    for name, e in results["events"].items():
+        game = e["game"]
+        lines.append("| %s: events after %d others | %.0f us | %.0f us: the first thousand after the first | %.2f | 1.00 |"
+                     % (name.capitalize(), results["long_run"], game["aged"], game["later"], game["aged"] / game["later"]))
+    for name, s in results["startup"].items():
+        lines.append("| %s start-up to first paint, wall | %.0f ms | %.0f ms: bare window | %.2f | at most 1.00 |"
+                     % (name.capitalize(), s["paint_ms"], s["bare_paint_ms"], s["paint_ratio"]))
+        lines.append("| %s start-up to first paint, CPU | %.0f ms | %.0f ms | %.2f | |"
+                     % (name.capitalize(), s["cpu_ms"], s["bare_cpu_ms"], s["cpu_ratio"]))
+        lines.append("| %s peak memory | %.1f MiB | %.1f MiB | %.2f | at most 1.05 |"
+                     % (name.capitalize(), s["rss_mib"], s["bare_rss_mib"], s["rss_ratio"]))
+    lines += ["", "Medians: events over %d events each (after a first one), start-up ratios over %d paired runs."
+              % (results["blocks"], results["runs"])]
+    return "\n".join(lines) + "\n"
+
+
+def write_readme(text):
+    with open(README) as f:
+        readme = f.read()
+    begin, end = "<!-- table -->\n", "<!-- end of table -->\n"
+    if begin in readme and end in readme:
+        readme = re.sub(re.escape(begin) + ".*?" + re.escape(end), lambda _: begin + text + end, readme,
+                        flags=re.S)
+    else:
+        readme += "\n" + begin + text + end
+    with open(README, "w") as f:
+        f.write(readme)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", default=os.path.join(HERE, "..", "build"))
+    parser.add_argument("--quick", action="store_true", help="a few events and starts, for a smoke run")
+    parser.add_argument("--print", action="store_true", help="print the table instead of writing it")
+    args = parser.parse_args()
+    started = time.monotonic()
+    blocks, long_run, runs = (20, 200, 3) if args.quick else (2000, 100000, 150)
+    results = {"load": os.getloadavg()[0], "blocks": blocks, "long_run": long_run, "runs": runs,
+               "canvas": canvas(args.build, args.quick), "events": {}, "startup": {}}
+    for name in ("vornel", "ladrim", "brenvik"):
+        results["events"][name] = {"game": events(args.build, name, False, blocks, long_run),
+                                   "bare": events(args.build, name, True, blocks, 0)}
+        results["startup"][name] = startup(args.build, name, runs)
+    with open(os.path.join(args.build, "bench", "results.json"), "w") as f:
+        json.dump(results, f, indent=1)
+    text = table(results, args, time.monotonic() - started)
+    if args.print or args.quick:
+        print(text)
+    else:
+        write_readme(text)
+        print(text)
+
+
+if __name__ == "__main__":
+    main()
