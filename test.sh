@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the layer's and the games' widget tests, headless, and
-# each game end to end in its own X server. Exits non-zero when anything fails.
+# each game end to end in its own X server, in a release tree and again in a sanitizer tree.
+# Exits non-zero when anything fails.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 
@@ -8,3 +9,7 @@ source "$(dirname "$0")/scripts/common.sh"
 ensure_packages $BUILD_PACKAGES $TEST_PACKAGES
 build_all
 ctest --test-dir "$build" --output-on-failure -j2 --timeout 300
+
+# The widget and end-to-end tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer.
+build_all "$build_sanitized" -DCMAKE_BUILD_TYPE=Debug -DGAMES_SANITIZE=ON
+ctest --test-dir "$build_sanitized" --output-on-failure -j2 --timeout 300 -L "widget|e2e"

@@ -52,7 +52,8 @@ class BrenvikTest(GameTest):
                          str(self.origin[0] + 75), str(self.origin[1] + 150))
 
     def well(self, name=None):
-        return Well(self.display.screenshot(name), self.origin)
+        area = None if name else (self.origin[0], self.origin[1], WIDTH, HEIGHT)
+        return Well(self.display.screenshot(name, area), self.origin)
 
     def wait_for(self, test, timeout, step=0.05):
         deadline = time.monotonic() + timeout
@@ -81,11 +82,12 @@ class BrenvikTest(GameTest):
         The clock starts after the program does, and a coarse timer fires at most 5% early, so a
         look received within 0.9 s of the start came before the tick. Where the machine is too busy
         for that, the program starts again."""
-        for _ in range(5):
+        for _ in range(10):
             self.launch(settle=0)
             self.origin = (self.left + IMAGE[0], self.top + IMAGE[1])
+            window = (self.left, self.top, IMAGE[0] + WIDTH, IMAGE[1] + HEIGHT)
             while True:
-                shot = self.display.screenshot()
+                shot = self.display.screenshot(area=window)
                 if time.monotonic() - self.started >= 0.9:
                     break
                 face = shot.pixel(self.left + 2, self.top + 2)
@@ -94,7 +96,7 @@ class BrenvikTest(GameTest):
                     self.fail("the well was drawn %.2f s after the start" % (time.monotonic() - self.started))
                 if face != BLACK and set(well.cells.values()) == {face}:
                     return well, face
-        self.fail("no look at the painted window before the first tick in five starts")
+        self.fail("no look at the painted window before the first tick in ten starts")
 
     def test_first_piece_appears_after_a_second_and_falls_a_row_a_second(self):
         left, top, width, height = self.display.geometry(self.window)
@@ -171,7 +173,7 @@ class BrenvikTest(GameTest):
             else:
                 self.assertNotEqual(after, before)
 
-    def test_dropped_pieces_fill_the_well_and_the_game_stops(self):
+    def test_dropped_pieces_fill_the_well_the_game_stops_and_closing_ends_the_program(self):
         # Each round drops the piece and waits for the tick that locks it; three seconds without a
         # tick is the end (a busy machine may delay a tick, not skip three).
         for _ in range(40):
@@ -197,6 +199,8 @@ class BrenvikTest(GameTest):
         self.assertEqual(self.well().pixels, end.pixels, "no tick after the end")
         self.assertIsNone(self.process.poll(), "the window stays open")
         self.assertEqual(self.display.title_of(self.window), "Form1")
+        self.display.close(self.window)
+        self.assert_ends_cleanly()
 
 
 if __name__ == "__main__":
