@@ -8,6 +8,7 @@ BUILD_PACKAGES="
     qt6-base-dev
     libxcb1-dev
     pkg-config
+    librsvg2-bin
     fonts-liberation
     fonts-comic-neue
     fonts-linuxlibertine
@@ -24,6 +25,15 @@ TEST_PACKAGES="
     dbus-daemon
     dbus-session-bus-common
     dbus-bin
+    desktop-file-utils
+    appstream
+    man-db
+    dpkg-dev
+    file
+    lintian
+    debootstrap
+    clang
+    libclang-rt-14-dev
 "
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -49,14 +59,32 @@ ensure_packages() {
     apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# build_all [DIR [CMAKE_OPTION...]]: the release build, or another tree of the same sources.
-build_all() {
-    local dir=${1:-$build} extra=()
-    shift || true
+# configure_tree DIR [CMAKE_OPTION...]: one build tree of the sources, warnings as errors in CI.
+configure_tree() {
+    local dir=$1 extra=()
+    shift
     [ "${CI:-}" = "true" ] && extra+=(-DGAMES_WERROR=ON)
     cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DGAMES_PROGRAMS=vornel;ladrim;brenvik" \
         "${extra[@]}" "$@" >/dev/null
-    cmake --build "$dir"
+}
+
+# The fuzz targets in a tree of their own: clang, libFuzzer, ASan and UBSan.
+build_fuzz() {
+    configure_tree "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+        -DGAMES_FUZZ=ON -DBUILD_TESTING=ON
+    cmake --build "$root/build-fuzz" --target fuzz_targets
+}
+
+# The programs and their tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+build_sanitized() {
+    configure_tree "$build_sanitized" -DCMAKE_BUILD_TYPE=Debug -DGAMES_SANITIZE=ON -DBUILD_TESTING=ON
+    cmake --build "$build_sanitized"
+}
+
+# Arguments go to CMake: play.sh builds without the tests, test.sh with them.
+build_all() {
+    configure_tree "$build" "$@"
+    cmake --build "$build"
 }
 
 # Why no display server would take a game, found as the game finds it (the toolkit's platforms in
