@@ -19,10 +19,10 @@ class HardeningTest(unittest.TestCase):
         for program in PROGRAMS:
             path = os.path.join(BIN, program)
             with self.subTest(program=program):
-                self.assertRegex(readelf("-h", path), r"Type:\s+DYN")
+                self.assertTrue(re.search(r"Type:\s+DYN", readelf("-h", path)), "not position-independent")
                 dynamic = readelf("-d", path)
-                self.assertRegex(dynamic, r"\(FLAGS_1\)\s+Flags:.*\bPIE\b")
-                self.assertRegex(dynamic, r"\(FLAGS\)\s+.*\bBIND_NOW\b")
+                self.assertTrue(re.search(r"\(FLAGS_1\)\s+Flags:.*\bPIE\b", dynamic), "no PIE flag")
+                self.assertTrue(re.search(r"\(FLAGS\)\s+.*\bBIND_NOW\b", dynamic), "no BIND_NOW")
                 segments = readelf("-l", path)
                 self.assertIn("GNU_RELRO", segments)
                 stack = re.search(r"GNU_STACK(?:\s+\S+){5}\s+(\w+)", segments)
