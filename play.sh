@@ -18,5 +18,5 @@ fi
 
 # shellcheck disable=SC2086
 ensure_packages $BUILD_PACKAGES
-build_all
+build_all -DBUILD_TESTING=OFF
 exec "$build/bin/$game"

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the layer's and the games' widget tests, headless, and
-# each game end to end in its own X server. Exits non-zero when anything fails.
+# each game end to end in its own X server; then each fuzz target for a minute in a clang tree.
+# Exits non-zero when anything fails.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 
 # shellcheck disable=SC2086
 ensure_packages $BUILD_PACKAGES $TEST_PACKAGES
-build_all
+build_all -DBUILD_TESTING=ON
 ctest --test-dir "$build" --output-on-failure -j2 --timeout 300
+
+# Each fuzz target for a minute: the form loader, and random play of each program.
+build_fuzz
+ctest --test-dir "$root/build-fuzz" -L fuzz --output-on-failure -j2

@@ -1,8 +1,12 @@
 #include "application.h"
 
+#include "desktop.h"
 #include "fonts.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
@@ -26,11 +30,16 @@ std::string titleFromFileName(const std::string& path)
 
 void TApplication::Initialize(int& argc, char** argv)
 {
+    // A screen's scale is rounded to a whole factor, so that the pictures show every pixel as a
+    // square of whole device pixels and fill their places.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
     if (!QApplication::instance())
         m_app = std::make_unique<QApplication>(argc, argv);
     installFontSubstitutes();
     m_title = titleFromFileName(argc > 0 ? argv[0] : "");
     QApplication::setApplicationName(QString::fromStdString(m_title));
+    applyDesktopIdentity(m_title);
 }
 
 void TApplication::loadOrExit(TForm& form, const std::string& description)
@@ -69,6 +78,25 @@ void TApplication::destroyForms()
 
 namespace {
 
+// Qt indents a box's text for an icon even where there is none; without one the text spans the
+// box and stands in its middle, as does the button below it.
+void balance(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    if (grid && label && box.icon() == QMessageBox::NoIcon) {
+        if (QLayoutItem* indent = grid->itemAtPosition(0, 0); indent && indent->spacerItem()) {
+            grid->removeItem(indent);
+            delete indent;
+        }
+        grid->removeWidget(label);
+        grid->addWidget(label, 0, 0, 1, grid->columnCount());
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+    if (auto* buttons = box.findChild<QDialogButtonBox*>())
+        buttons->setCenterButtons(true);
+}
+
 int showBox(const std::string& caption, const std::string& text, QMessageBox::Icon icon)
 {
     QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text),
@@ -78,6 +106,8 @@ int showBox(const std::string& caption, const std::string& text, QMessageBox::Ic
     box.setDefaultButton(QMessageBox::Ok);
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.setWindowModality(Qt::ApplicationModal);
+    box.setFont(systemFont());
+    balance(box);
     // The box settles its size as it shows; centre it then, before its loop runs.
     box.show();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

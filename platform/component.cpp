@@ -31,7 +31,16 @@ const Token& PropertyReader::take(const char* expected)
     return m_tokens[m_next++];
 }
 
-int PropertyReader::integer()
+namespace {
+
+std::string within(Range range)
+{
+    return "not within " + std::to_string(range.min) + ".." + std::to_string(range.max);
+}
+
+} // namespace
+
+int PropertyReader::integer(Range range)
 {
     const Token& t = take("a number");
     int value = 0;
@@ -39,6 +48,8 @@ int PropertyReader::integer()
     auto [ptr, ec] = std::from_chars(t.text.data(), end, value);
     if (t.quoted || ec != std::errc() || ptr != end)
         fail("not a whole number", t);
+    if (!range.contains(value))
+        fail(within(range), t);
     return value;
 }
 
@@ -101,8 +112,10 @@ TFont PropertyReader::font(const TFont& base)
     const char* begin = size.text.data();
     const char* end = begin + size.text.size() - 2;
     auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (size.quoted || !(px || pt) || ec != std::errc() || ptr != end || value <= 0)
+    if (size.quoted || !(px || pt) || ec != std::errc() || ptr != end)
         fail("not a font size such as 11px or 8pt", size);
+    if (!kFontSizes.contains(value))
+        fail(within(kFontSizes) + " px or pt", size);
     f.Height = px ? value : 0;
     f.Size = pt ? value : base.Size;
     f.Style = 0;

@@ -1,8 +1,10 @@
 #include "controls.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 TControl::TControl(QWidget* widget) : m_widget(widget) {}
@@ -11,9 +13,14 @@ void TControl::setFont(const TFont& font)
 {
     m_widget->setFont(toQFont(font));
     QPalette palette = m_widget->palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+    for (QPalette::ColorRole role : textRoles())
         palette.setColor(role, toQColor(font.Color));
     m_widget->setPalette(palette);
+}
+
+std::vector<QPalette::ColorRole> TControl::textRoles() const
+{
+    return {QPalette::WindowText, QPalette::ButtonText, QPalette::Text};
 }
 
 void TControl::SetProperty(PropertyReader& r)
@@ -21,15 +28,15 @@ void TControl::SetProperty(PropertyReader& r)
     const std::string& key = r.key().text;
     QRect g = m_widget->geometry();
     if (key == "Left")
-        g.moveLeft(r.integer());
+        g.moveLeft(r.integer(kPlaces));
     else if (key == "Top")
-        g.moveTop(r.integer());
+        g.moveTop(r.integer(kPlaces));
     else if (key == "Width")
-        g.setWidth(r.integer());
+        g.setWidth(r.integer(kSizes));
     else if (key == "Height")
-        g.setHeight(r.integer());
+        g.setHeight(r.integer(kSizes));
     else if (key == "TabOrder")
-        m_tabOrder = r.integer();
+        m_tabOrder = r.integer(kTabOrders);
     else if (key == "Font")
         setFont(r.font(TFont{}));
     else
@@ -67,7 +74,7 @@ TMouseButton buttonOf(Qt::MouseButton b)
 
 } // namespace
 
-TImage::TImage() : TControl(this)
+TImage::TImage(QWidget* parent) : QWidget(parent), TControl(this)
 {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -81,7 +88,7 @@ TCanvas* TImage::Canvas()
             // One rectangle round all that changed: a region of many small ones would reach the
             // screen piece by piece.
             m_touched |= touched;
-            update(m_touched);
+            update(controlRect(m_touched));
         });
     }
     return m_canvas.get();
@@ -103,6 +110,24 @@ void TImage::SetProperty(PropertyReader& r)
         TControl::SetProperty(r);
 }
 
+namespace {
+
+// Each picture pixel covers the same whole number of device pixels: the largest that the control
+// holds at its device pixel ratio (the ratio itself wherever the screen's scale is whole).
+int zoomFor(qreal ratio)
+{
+    return std::max(1, int(std::floor(ratio + 1e-6)));
+}
+
+// The picture starts on the first whole device pixel of the control, given the control's
+// top-left corner in device pixels.
+QPointF pictureOrigin(QPointF controlCorner)
+{
+    return {std::ceil(controlCorner.x() - 1e-6), std::ceil(controlCorner.y() - 1e-6)};
+}
+
+} // namespace
+
 void TImage::paintEvent(QPaintEvent*)
 {
     if (!m_canvas)
@@ -110,8 +135,31 @@ void TImage::paintEvent(QPaintEvent*)
     m_canvas->EndPaint();
     m_touched = QRect();
     QPainter p(this);
+    const QTransform toDevice = p.deviceTransform();
+    const int zoom = zoomFor(devicePixelRatioF());
+    const QPointF origin = pictureOrigin(toDevice.map(QPointF(0, 0)));
+    // Drawn in device pixels: picture pixel (x, y) covers zoom x zoom of them, never a blend.
+    p.setWorldTransform(QTransform(zoom, 0, 0, zoom, origin.x(), origin.y()) * toDevice.inverted());
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(QPoint(0, 0), m_picture);
+    p.drawImage(QPointF(0, 0), m_picture);
+}
+
+QRect TImage::controlRect(QRect pictureRect) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const int zoom = zoomFor(ratio);
+    const QPointF corner = mapTo(window(), QPointF(0, 0)) * ratio;
+    const QPointF device = pictureOrigin(corner) + QPointF(pictureRect.topLeft()) * zoom;
+    return QRectF((device - corner) / ratio, QSizeF(pictureRect.size()) * zoom / ratio).toAlignedRect();
+}
+
+QPoint TImage::pictureAt(QPointF windowPosition) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const int zoom = zoomFor(ratio);
+    const QPointF origin = pictureOrigin(mapTo(window(), QPointF(0, 0)) * ratio);
+    const QPointF device = windowPosition * ratio - origin;
+    return {int(std::floor(device.x() / zoom + 1e-6)), int(std::floor(device.y() / zoom + 1e-6))};
 }
 
 void TImage::mousePressEvent(QMouseEvent* event)
@@ -127,9 +175,13 @@ void TImage::mousePressEvent(QMouseEvent* event)
         shift |= ssMiddle;
     if (event->type() == QEvent::MouseButtonDblClick)
         shift |= ssDouble;
-    const QPointF at = event->position();
-    OnMouseDown(this, buttonOf(event->button()), shift, int(std::floor(at.x())),
-                int(std::floor(at.y())));
+    // Qt rounds the press to a whole logical pixel before it reaches the control; the window
+    // position keeps the exact one. Where the two agree (an event made for the control itself)
+    // the difference is nothing.
+    const QPointF rounded = QPointF(event->scenePosition().toPoint());
+    const QPointF exact = mapTo(window(), event->position() + event->scenePosition() - rounded);
+    const QPoint at = pictureAt(exact);
+    OnMouseDown(this, buttonOf(event->button()), shift, at.x(), at.y());
 }
 
 // Qt reports the second press of a double click only as a double click.
@@ -138,7 +190,7 @@ void TImage::mouseDoubleClickEvent(QMouseEvent* event)
     mousePressEvent(event);
 }
 
-TButton::TButton() : TControl(this)
+TButton::TButton(QWidget* parent) : QPushButton(parent), TControl(this)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAutoDefault(false);
@@ -168,7 +220,7 @@ void TButton::keyPressEvent(QKeyEvent* event)
         QPushButton::keyPressEvent(event);
 }
 
-TEdit::TEdit() : TControl(this) {}
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent), TControl(this) {}
 
 std::string TEdit::Text() const
 {
@@ -188,7 +240,7 @@ void TEdit::SetProperty(PropertyReader& r)
         TControl::SetProperty(r);
 }
 
-TRadioGroup::TRadioGroup() : TControl(this)
+TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), TControl(this)
 {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -210,9 +262,54 @@ bool TRadioGroup::InsertChild(TComponent* child)
     return true;
 }
 
-// Qt's own exclusivity reaches into nested frames; here it stops at the parent's own children.
-TRadioButton::TRadioButton() : TControl(this)
+namespace {
+
+// Qt describes a button that is not auto-exclusive as a check box; these are radio buttons.
+class RadioButtonAccessible : public QAccessibleWidget {
+public:
+    explicit RadioButtonAccessible(QRadioButton* button)
+        : QAccessibleWidget(button, QAccessible::RadioButton)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = button()->isChecked();
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? button()->text() : QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            button()->click();
+    }
+
+private:
+    QRadioButton* button() const { return static_cast<QRadioButton*>(widget()); }
+};
+
+QAccessibleInterface* accessibleRadioButton(const QString&, QObject* object)
 {
+    auto* button = dynamic_cast<TRadioButton*>(object);
+    return button ? new RadioButtonAccessible(button) : nullptr;
+}
+
+} // namespace
+
+// Qt's own exclusivity reaches into nested frames; here it stops at the parent's own children.
+TRadioButton::TRadioButton(QWidget* parent) : QRadioButton(parent), TControl(this)
+{
+    static const bool accessible = (QAccessible::installFactory(accessibleRadioButton), true);
+    (void)accessible;
     setAutoExclusive(false);
     connect(this, &QRadioButton::toggled, this, [this](bool on) {
         if (!on || !parentWidget())
@@ -234,6 +331,12 @@ void TRadioButton::nextCheckState()
     setChecked(true);
 }
 
+// The caption takes the font's colour; the circle and its dot keep the ordinary ones.
+std::vector<QPalette::ColorRole> TRadioButton::textRoles() const
+{
+    return {QPalette::WindowText};
+}
+
 void TRadioButton::SetProperty(PropertyReader& r)
 {
     const std::string& key = r.key().text;
@@ -245,7 +348,7 @@ void TRadioButton::SetProperty(PropertyReader& r)
         TControl::SetProperty(r);
 }
 
-TLabel::TLabel() : TControl(this)
+TLabel::TLabel(QWidget* parent) : QLabel(parent), TControl(this)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextFormat(Qt::PlainText);

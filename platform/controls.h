@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <limits>
 #include <memory>
+#include <vector>
 
 class QInputEvent;
 
@@ -31,16 +32,19 @@ public:
 protected:
     explicit TControl(QWidget* widget);
     void setFont(const TFont& font);
+    // The palette roles that take the font's colour: those of the control's own text.
+    virtual std::vector<QPalette::ColorRole> textRoles() const;
 
 private:
     QWidget* m_widget;
     int m_tabOrder = std::numeric_limits<int>::max(); // unset: after the others, as created
 };
 
-// A picture that the program draws on; it shows the picture unscaled at its top-left corner.
+// A picture that the program draws on; it shows the picture unscaled at its top-left corner, each
+// of its pixels on the same whole number of device pixels.
 class TImage : public QWidget, public TControl {
 public:
-    TImage();
+    explicit TImage(QWidget* parent = nullptr);
 
     TMouseEvent OnMouseDown;
 
@@ -57,6 +61,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The picture pixel under a point of the window, in the window's logical coordinates.
+    QPoint pictureAt(QPointF windowPosition) const;
+    // The part of the control that shows a rectangle of the picture.
+    QRect controlRect(QRect pictureRect) const;
+
     QImage m_picture;
     std::unique_ptr<TCanvas> m_canvas;
     QRect m_touched; // since the last paint
@@ -64,7 +73,7 @@ private:
 
 class TButton : public QPushButton, public TControl {
 public:
-    TButton();
+    explicit TButton(QWidget* parent = nullptr);
 
     TNotifyEvent OnClick;
 
@@ -76,7 +85,7 @@ protected:
 
 class TEdit : public QLineEdit, public TControl {
 public:
-    TEdit();
+    explicit TEdit(QWidget* parent = nullptr);
 
     std::string Text() const;
     void SetText(const std::string& text);
@@ -87,7 +96,7 @@ public:
 // A captioned frame; radio buttons inside it may belong to it or to its parent.
 class TRadioGroup : public QGroupBox, public TControl {
 public:
-    TRadioGroup();
+    explicit TRadioGroup(QWidget* parent = nullptr);
 
     void SetProperty(PropertyReader& r) override;
     bool InsertChild(TComponent* child) override;
@@ -96,7 +105,7 @@ public:
 // Checking one clears every other radio button of the same parent.
 class TRadioButton : public QRadioButton, public TControl {
 public:
-    TRadioButton();
+    explicit TRadioButton(QWidget* parent = nullptr);
 
     bool Checked() const { return isChecked(); }
     void SetChecked(bool checked);
@@ -105,11 +114,12 @@ public:
 
 protected:
     void nextCheckState() override;
+    std::vector<QPalette::ColorRole> textRoles() const override;
 };
 
 class TLabel : public QLabel, public TControl {
 public:
-    TLabel();
+    explicit TLabel(QWidget* parent = nullptr);
 
     void SetProperty(PropertyReader& r) override;
 };

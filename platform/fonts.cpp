@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include "canvas.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <cmath>
@@ -31,6 +33,11 @@ int pointsToPixels(int points)
 int characterHeight(const TFont& font)
 {
     return font.Height != 0 ? std::abs(font.Height) : pointsToPixels(font.Size);
+}
+
+QFont systemFont()
+{
+    return toQFont(TFont{});
 }
 
 void installFontSubstitutes()

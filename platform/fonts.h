@@ -13,6 +13,9 @@ int pointsToPixels(int points);
 // The character height in pixels that a font asks for: its Height, else its Size in points.
 int characterHeight(const TFont& font);
 
+// The platform's own font, for what no form describes: menus and message boxes.
+QFont systemFont();
+
 // Maps each face that the forms name to the free face installed in its place.
 void installFontSubstitutes();
 

@@ -22,21 +22,22 @@ constexpr int kBorder = 4;
 constexpr int kTitleBar = 19;
 constexpr int kMenuBar = 19;
 
-std::unique_ptr<TComponent> createComponent(const std::string& className)
+// A control is made in the widget that will hold it, so that it starts with the font it shows.
+std::unique_ptr<TComponent> createComponent(const std::string& className, QWidget* parent)
 {
-    static const std::map<std::string, std::function<TComponent*()>> classes = {
-        {"TImage", [] { return new TImage; }},
-        {"TButton", [] { return new TButton; }},
-        {"TEdit", [] { return new TEdit; }},
-        {"TRadioGroup", [] { return new TRadioGroup; }},
-        {"TRadioButton", [] { return new TRadioButton; }},
-        {"TLabel", [] { return new TLabel; }},
-        {"TMainMenu", [] { return new TMainMenu; }},
-        {"TMenuItem", [] { return new TMenuItem; }},
-        {"TTimer", [] { return new TTimer; }},
+    static const std::map<std::string, std::function<TComponent*(QWidget*)>> classes = {
+        {"TImage", [](QWidget* p) { return new TImage(p); }},
+        {"TButton", [](QWidget* p) { return new TButton(p); }},
+        {"TEdit", [](QWidget* p) { return new TEdit(p); }},
+        {"TRadioGroup", [](QWidget* p) { return new TRadioGroup(p); }},
+        {"TRadioButton", [](QWidget* p) { return new TRadioButton(p); }},
+        {"TLabel", [](QWidget* p) { return new TLabel(p); }},
+        {"TMainMenu", [](QWidget*) { return new TMainMenu; }},
+        {"TMenuItem", [](QWidget*) { return new TMenuItem; }},
+        {"TTimer", [](QWidget*) { return new TTimer; }},
     };
     auto it = classes.find(className);
-    return it == classes.end() ? nullptr : std::unique_ptr<TComponent>(it->second());
+    return it == classes.end() ? nullptr : std::unique_ptr<TComponent>(it->second(parent));
 }
 
 int scaled(int value, double ratio)
@@ -77,6 +78,7 @@ public:
     void build(const FormBlock& root)
     {
         m_form.Name = root.name.text;
+        m_form.m_fontToken = {m_form.m_font.Name, false, root.name.line};
         applyProperties(m_form, root);
         for (const FormBlock& child : root.children)
             buildChild(m_form, child);
@@ -108,7 +110,10 @@ private:
 
     void buildChild(TComponent& parent, const FormBlock& block)
     {
-        std::unique_ptr<TComponent> owned = createComponent(block.className.text);
+        QWidget* holder = &parent == &m_form ? m_form.m_client : nullptr;
+        if (auto* control = dynamic_cast<TControl*>(&parent))
+            holder = control->widget();
+        std::unique_ptr<TComponent> owned = createComponent(block.className.text, holder);
         if (!owned)
             throw FormError(m_file, block.className.line, block.className.text, "unknown class");
         const std::string& name = block.name.text;
@@ -168,7 +173,7 @@ void TForm::LoadText(const std::string& file, const std::string& text)
     for (TComponent* c : builder.components())
         if (auto* control = dynamic_cast<TControl*>(c))
             controls.push_back(control);
-    scaleToTextHeight(controls);
+    scaleToTextHeight(file, controls);
     placeWindow(controls);
     chainTabOrder(controls);
 
@@ -179,19 +184,35 @@ void TForm::LoadText(const std::string& file, const std::string& text)
 }
 
 // The description was laid out for a text height of the form's font; where this system renders
-// that font taller or shorter, every place and size follows.
-void TForm::scaleToTextHeight(const std::vector<TControl*>& controls)
+// that font taller or shorter, every place and size follows, within the limits of described ones.
+void TForm::scaleToTextHeight(const std::string& file, const std::vector<TControl*>& controls)
 {
     const int height = characterHeight(m_font);
     const int reference = substituteTextHeight(m_font.Name, height).value_or(m_textHeight);
     const int measured = measuredTextHeight(m_font.Name, height);
     m_scale = reference > 0 ? double(measured) / reference : 1.0;
+    if (m_scale < kMinScale || m_scale > kMaxScale)
+        throw FormError(file, m_fontToken.line, m_fontToken.text,
+                        "text height " + std::to_string(measured) + " against " +
+                            std::to_string(reference) + " scales the form beyond " +
+                            QString::number(kMinScale).toStdString() + ".." +
+                            QString::number(kMaxScale).toStdString() + ": font");
     if (m_scale == 1.0)
         return;
+    const auto tooLarge = [&](const std::string& name) {
+        return FormError(file, m_fontToken.line, m_fontToken.text,
+                         "scales " + name + " beyond " + std::to_string(kSizes.max) + " px: font");
+    };
+    if (!kSizes.contains(scaled(m_width, m_scale)) || !kSizes.contains(scaled(m_height, m_scale)))
+        throw tooLarge(Name);
     for (TControl* c : controls) {
         const QRect g = c->widget()->geometry();
-        c->widget()->setGeometry(scaled(g.x(), m_scale), scaled(g.y(), m_scale),
-                                 scaled(g.width(), m_scale), scaled(g.height(), m_scale));
+        const QRect s(scaled(g.x(), m_scale), scaled(g.y(), m_scale), scaled(g.width(), m_scale),
+                      scaled(g.height(), m_scale));
+        if (!kPlaces.contains(s.x()) || !kPlaces.contains(s.y()) || !kSizes.contains(s.width()) ||
+            !kSizes.contains(s.height()))
+            throw tooLarge(c->Name);
+        c->widget()->setGeometry(s);
     }
 }
 
@@ -230,13 +251,13 @@ void TForm::SetProperty(PropertyReader& r)
 {
     const std::string& key = r.key().text;
     if (key == "Left")
-        m_left = r.integer();
+        m_left = r.integer(kPlaces);
     else if (key == "Top")
-        m_top = r.integer();
+        m_top = r.integer(kPlaces);
     else if (key == "Width")
-        m_width = r.integer();
+        m_width = r.integer(kSizes);
     else if (key == "Height")
-        m_height = r.integer();
+        m_height = r.integer(kSizes);
     else if (key == "Caption")
         setWindowTitle(QString::fromStdString(r.string()));
     else if (key == "Color") {
@@ -244,13 +265,15 @@ void TForm::SetProperty(PropertyReader& r)
         palette.setColor(QPalette::Window, toQColor(r.color()));
         m_client->setPalette(palette);
     } else if (key == "Font") {
+        m_fontToken = r.key();
         m_font = r.font(TFont{});
+        m_fontToken.text = m_font.Name;
         setFont(toQFont(m_font));
         QPalette palette = this->palette();
         palette.setColor(QPalette::WindowText, toQColor(m_font.Color));
         setPalette(palette);
     } else if (key == "TextHeight")
-        m_textHeight = r.integer();
+        m_textHeight = r.integer(kTextHeights);
     else if (key == "Menu") {
         m_menuName = r.key();
         m_menuName.text = r.name();

@@ -36,12 +36,13 @@ protected:
 
 private:
     friend class FormBuilder;
-    void scaleToTextHeight(const std::vector<TControl*>& controls);
+    void scaleToTextHeight(const std::string& file, const std::vector<TControl*>& controls);
     void placeWindow(const std::vector<TControl*>& controls);
     void chainTabOrder(const std::vector<TControl*>& controls);
 
     QWidget* m_client;
     TFont m_font;
+    Token m_fontToken; // where the description names the form's font, for faults of scaling
     int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     int m_textHeight = 0;
     Token m_menuName;

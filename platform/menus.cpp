@@ -1,11 +1,15 @@
 #include "menus.h"
 
+#include "fonts.h"
+
 #include <QMenu>
 
 TMainMenu::TMainMenu()
 {
     // The bar belongs to the window: never a global menu elsewhere on the desktop.
     setNativeMenuBar(false);
+    // Not the form's font: the bar and its menus share the platform's.
+    setFont(systemFont());
 }
 
 bool TMainMenu::InsertChild(TComponent* child)
@@ -50,6 +54,7 @@ bool TMenuItem::InsertChild(TComponent* child)
         return false;
     if (!m_items) {
         m_items = new QMenu(text());
+        m_items->setFont(systemFont());
         setMenu(m_items);
     }
     item->setParent(m_items);

@@ -2,6 +2,8 @@
 
 TTimer::TTimer()
 {
+    // Qt's coarse timers may come up to 5 % late; ticks here keep their interval.
+    setTimerType(Qt::PreciseTimer);
     setInterval(1000);
     connect(this, &QTimer::timeout, this, [this] {
         if (OnTimer)
@@ -25,7 +27,7 @@ void TTimer::SetProperty(PropertyReader& r)
 {
     const std::string& key = r.key().text;
     if (key == "Interval")
-        SetInterval(r.integer());
+        SetInterval(r.integer(kIntervals));
     else if (key == "Enabled")
         SetEnabled(r.boolean());
     else if (key == "OnTimer")

@@ -6,6 +6,7 @@ BUILD_PACKAGES="
     ninja-build
     g++
     qt6-base-dev
+    librsvg2-bin
     fonts-liberation
     fonts-comic-neue
     fonts-linuxlibertine
@@ -15,7 +16,17 @@ TEST_PACKAGES="
     xdotool
     imagemagick
     python3
+    python3-xlib
     fontconfig
+    desktop-file-utils
+    appstream
+    man-db
+    dpkg-dev
+    file
+    lintian
+    debootstrap
+    clang
+    libclang-rt-14-dev
 "
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -40,8 +51,18 @@ ensure_packages() {
     apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-build_all() {
+# The fuzz targets in a tree of their own: clang, libFuzzer, ASan and UBSan.
+build_fuzz() {
     local extra=()
+    [ "${CI:-}" = "true" ] && extra+=(-DGAMES_WERROR=ON)
+    cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++ -DGAMES_FUZZ=ON -DBUILD_TESTING=ON "${extra[@]}" >/dev/null
+    cmake --build "$root/build-fuzz" --target fuzz_targets
+}
+
+# Arguments go to CMake: play.sh builds without the tests, test.sh with them.
+build_all() {
+    local extra=("$@")
     [ "${CI:-}" = "true" ] && extra+=(-DGAMES_WERROR=ON)
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DGAMES_PROGRAMS=vornel;ladrim;brenvik" \
         "${extra[@]}" >/dev/null

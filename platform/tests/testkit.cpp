@@ -8,10 +8,10 @@ void haltByThrowing()
     haltProcess = [](int exitCode) { throw HaltCalled{exitCode}; };
 }
 
-BoxAnswerer::BoxAnswerer(std::function<void()> whileOpen)
+BoxAnswerer::BoxAnswerer(std::function<void()> whileOpen, int intervalMs)
     : m_whileOpen(std::move(whileOpen)), m_timer(new QTimer)
 {
-    m_timer->setInterval(5);
+    m_timer->setInterval(intervalMs);
     QObject::connect(m_timer, &QTimer::timeout, [this] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())

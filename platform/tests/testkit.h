@@ -29,10 +29,10 @@ struct BoxSeen {
 };
 
 // While it lives, presses OK on every message box that opens, after recording it and running
-// whileOpen (to look at the window behind the box).
+// whileOpen (to look at the window behind the box); it looks for a box every intervalMs.
 class BoxAnswerer {
 public:
-    explicit BoxAnswerer(std::function<void()> whileOpen = {});
+    explicit BoxAnswerer(std::function<void()> whileOpen = {}, int intervalMs = 5);
     ~BoxAnswerer();
     std::vector<BoxSeen> seen;
 

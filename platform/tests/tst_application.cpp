@@ -5,6 +5,9 @@
 
 #include <QTest>
 #include <QAbstractButton>
+#include <QFontInfo>
+#include <QLabel>
+#include <QStyle>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -80,6 +83,39 @@ private slots:
         QCOMPARE(icon, QMessageBox::NoIcon);
         QCOMPARE(buttons, QStringList{"OK"});
         QVERIFY(centred);
+    }
+
+    // The box speaks in the windows' font, its text and its button in the middle.
+    void showMessageUsesThePlatformFontAndABalancedLayout()
+    {
+        QString family;
+        int pixelSize = 0;
+        int textLeft = 0, textRight = 0, buttonOffCentre = 99;
+        QTimer::singleShot(20, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            QVERIFY(label);
+            family = QFontInfo(label->font()).family();
+            pixelSize = QFontInfo(label->font()).pixelSize();
+            const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+            const QRect text = QStyle::alignedRect(Qt::LeftToRight, label->alignment(),
+                                                   QSize(textWidth, 1), label->contentsRect());
+            textLeft = label->mapTo(box, text.topLeft()).x();
+            textRight = box->width() - label->mapTo(box, text.topRight()).x() - 1;
+            const QWidget* ok = box->buttons().front();
+            buttonOffCentre =
+                std::abs(ok->mapTo(box, ok->rect().center()).x() - box->rect().center().x());
+            box->accept();
+        });
+        ShowMessage("yess,vyhral krizik!");
+        QCOMPARE(family, QString("Liberation Sans"));
+        QCOMPARE(pixelSize, 11);
+        QVERIFY2(std::abs(textLeft - textRight) <= 2,
+                 qPrintable(QString("text %1 px from the left, %2 from the right")
+                                .arg(textLeft)
+                                .arg(textRight)));
+        QVERIFY2(buttonOffCentre <= 1, qPrintable(QString::number(buttonOffCentre)));
     }
 
     void messageDlgIsAnInformationBox()

@@ -6,8 +6,13 @@
 #include "platform/timer.h"
 #include "testkit.h"
 
+#include <QAccessible>
+#include <QFontInfo>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPaintEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -241,6 +246,43 @@ private slots:
         QTest::newRow("second form") << head + image + "Form2: TSmallForm\n" << 5 << "Form2";
         QTest::newRow("menu that is no main menu") << head + "  Menu Image1\n" + image << 3
                                                    << "Image1";
+
+        // Every number within its limits, where it is read: beyond them a value overflowed
+        // the geometry's arithmetic or asked for gigabytes of picture.
+        QTest::newRow("place past int") << head + image + "    Left 2147483647\n" << 5
+                                        << "2147483647";
+        QTest::newRow("size below int") << head + image + "    Width -2147483648\n" << 5
+                                        << "-2147483648";
+        QTest::newRow("form size below int") << head + "  Width -2147483648\n" + image << 3
+                                             << "-2147483648";
+        QTest::newRow("number past int") << head + image + "    Top 99999999999\n" << 5
+                                         << "99999999999";
+        QTest::newRow("place past 10000") << head + image + "    Top 10001\n" << 5 << "10001";
+        QTest::newRow("place before -10000") << head + image + "    Left -10001\n" << 5 << "-10001";
+        QTest::newRow("negative size") << head + image + "    Height -1\n" << 5 << "-1";
+        QTest::newRow("picture of 30000 x 30000") << head + image + "    Width 30000  Height 30000\n"
+                                                  << 5 << "30000";
+        QTest::newRow("form height past 10000") << head + "  Height 10001\n" + image << 3 << "10001";
+        QTest::newRow("form place past 10000") << head + "  Left 10001\n" + image << 3 << "10001";
+        QTest::newRow("font of 501 px") << head + "  Font \"X\" 501px\n" + image << 3 << "501px";
+        QTest::newRow("font of 501 pt") << head + image + "    Font \"X\" 501pt\n" << 5 << "501pt";
+        QTest::newRow("font of 0 px") << head + "  Font \"X\" 0px\n" + image << 3 << "0px";
+        QTest::newRow("text height 0") << head + "  TextHeight 0\n" + image << 3 << "0";
+        QTest::newRow("text height 501") << head + "  TextHeight 501\n" + image << 3 << "501";
+        QTest::newRow("negative tab order") << head + image + "    TabOrder -1\n" << 5 << "-1";
+        QTest::newRow("negative interval")
+            << head + image + "  Timer1: TTimer\n    Interval -1\n" << 6 << "-1";
+        // The scale is the ratio of the text heights; a fault names the form's font.
+        QTest::newRow("font of 200 px at text height 1")
+            << head + "  Font \"MS Sans Serif\" 200px\n  TextHeight 1\n" + image << 3
+            << "MS Sans Serif";
+        QTest::newRow("text height far above the font's")
+            << head + "  Font \"X\" 11px\n  TextHeight 500\n" + image << 3 << "X";
+        QTest::newRow("a picture scaled past 10000")
+            << head + "  Font \"X\" 11px\n  TextHeight 5\n" + image + "    Width 5000\n" << 3
+            << "X";
+        QTest::newRow("a form scaled past 10000")
+            << head + "  Width 5000\n  Font \"X\" 11px\n  TextHeight 5\n" + image << 4 << "X";
     }
 
     void descriptionFaultsNameFileLineAndWord()
@@ -258,6 +300,22 @@ private slots:
             QCOMPARE(QString::fromStdString(e.word), word);
             QVERIFY(QString(e.what()).startsWith(QString("small.form:%1: ").arg(line)));
         }
+    }
+
+    void numbersAtTheirLimitsLoad()
+    {
+        TSmallForm form;
+        form.LoadText("small.form", "Form1: TSmallForm\n"
+                                    "  Left -10000  Top 10000  Width 10000  Height 0\n"
+                                    "  Font \"MS Sans Serif\" 500pt\n"
+                                    "  OnCreate FormCreate\n"
+                                    "  Image1: TImage\n"
+                                    "    Left -10000  Top 10000  Width 10000  Height 0\n"
+                                    "    Font \"X\" 1px\n"
+                                    "    TabOrder 10000\n");
+        QCOMPARE(form.scale(), 1.0);
+        QCOMPARE(form.Image1->geometry(), QRect(-10000, 10000, 10000, 0));
+        QCOMPARE(form.pos(), QPoint(-10000, 10000));
     }
 
     void missingEmbeddedDescriptionIsAFault()
@@ -348,6 +406,57 @@ private slots:
         QVERIFY(form->Radio2->Checked());
         form->Radio2->SetChecked(false);
         QVERIFY(!form->Radio2->Checked());
+    }
+
+    // Assistive tools see radio buttons, and which one is checked.
+    void radioButtonsAreRadioButtonsToAssistiveTools()
+    {
+        auto form = loadFull();
+        form->Radio2->SetChecked(true);
+        QAccessibleInterface* first = QAccessible::queryAccessibleInterface(form->Radio1);
+        QAccessibleInterface* second = QAccessible::queryAccessibleInterface(form->Radio2);
+        QVERIFY(first && second);
+        QCOMPARE(first->role(), QAccessible::RadioButton);
+        QCOMPARE(first->text(QAccessible::Name), QString("first"));
+        QVERIFY(first->state().checkable);
+        QVERIFY(!first->state().checked);
+        QVERIFY(second->state().checked);
+    }
+
+    // The caption takes the font's colour; the circle and its dot do not.
+    void aRadioButtonsFontColourIsItsCaptionsOnly()
+    {
+        auto form = showFull();
+        form->Radio1->SetChecked(true);
+        const QImage shot = form->Radio1->grab().toImage();
+        QStyleOptionButton option;
+        option.initFrom(form->Radio1);
+        const QRect indicator = form->Radio1->style()->subElementRect(
+            QStyle::SE_RadioButtonIndicator, &option, form->Radio1);
+        auto reddish = [&](QRect area) {
+            int n = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (QColor c = shot.pixelColor(x, y); c.red() > c.green() + 60)
+                        ++n;
+            return n;
+        };
+        QCOMPARE(reddish(indicator), 0);
+        QVERIFY(reddish(QRect(indicator.right() + 1, 0, shot.width() - indicator.right() - 1,
+                              shot.height())) > 10);
+    }
+
+    // Not the form's font: the bar and its drop-down menus share the platform's.
+    void theMenuBarAndItsMenusShareThePlatformsFont()
+    {
+        std::string text = kFullForm;
+        text.replace(text.find("\"MS Sans Serif\" 11px"), 20, "\"Tempus Sans ITC\" 11px");
+        auto form = loadFull(text.c_str());
+        QCOMPARE(QFontInfo(form->font()).family(), QString("Comic Neue"));
+        for (const QFont& font : {form->MainMenu1->font(), form->hra1->menu()->font()}) {
+            QCOMPARE(QFontInfo(font).family(), QString("Liberation Sans"));
+            QCOMPARE(QFontInfo(font).pixelSize(), 11);
+        }
     }
 
     void clickingARadioButtonSelectsIt()
@@ -456,6 +565,7 @@ private slots:
         QVERIFY(form->Timer1->Enabled());
         QVERIFY(form->Timer1->isActive());
         QCOMPARE(form->Timer1->interval(), 1000);
+        QCOMPARE(form->Timer1->timerType(), Qt::PreciseTimer);
         form->Timer1->SetInterval(20);
         QTRY_VERIFY_WITH_TIMEOUT(form->ticks >= 2, 2000);
         form->Timer1->SetEnabled(false);

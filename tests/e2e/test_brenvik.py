@@ -3,7 +3,7 @@ and a game dropped to its end stands still."""
 
 import time
 
-from harness import BLUE, RED, WHITE, GameTest, main
+from harness import BLACK, BLUE, RED, WHITE, GameTest, main
 
 IMAGE = (8, 8)  # Image1 in the client area
 WIDTH, HEIGHT = 151, 301
@@ -17,8 +17,7 @@ class Well:
         for s in range(1, 11):
             for t in range(1, 21):
                 self.cells[s, t] = shot.pixel(origin[0] + 15 * s - 7, origin[1] + 15 * t - 7)
-        self.pixels = bytes(shot.pixel(origin[0] + x, origin[1] + y)[c]
-                            for y in range(HEIGHT) for x in range(WIDTH) for c in range(3))
+        self.pixels = shot.region(origin[0], origin[1], WIDTH, HEIGHT)
 
     def where(self, color):
         return {cell for cell, c in self.cells.items() if c == color}
@@ -67,57 +66,102 @@ class BrenvikTest(GameTest):
     # Waits for the next fall, so that the keys that follow have most of a second to themselves.
     def just_after_a_tick(self):
         before = self.well().piece()
-        well, _ = self.wait_for(lambda w: w.piece() != before and len(w.piece()) == 4, 2.5)
+        well, _ = self.wait_for(lambda w: w.piece() != before and len(w.piece()) == 4, 5)
         return well.piece()
+
+    def look(self):
+        """The well with (sent, received): the moments around the server's reading of it."""
+        sent = time.monotonic()
+        well = self.well()
+        return well, sent, time.monotonic()
+
+    def well_before_the_first_tick(self):
+        """The painted well seen surely before the first tick, and the face of the window around it.
+
+        The clock starts after the program does, and a coarse timer fires at most 5% early, so a
+        look received within 0.9 s of the start came before the tick. Where the machine is too busy
+        for that, the program starts again."""
+        for _ in range(5):
+            self.launch(settle=0)
+            self.origin = (self.left + IMAGE[0], self.top + IMAGE[1])
+            while True:
+                shot = self.display.screenshot()
+                if time.monotonic() - self.started >= 0.9:
+                    break
+                face = shot.pixel(self.left + 2, self.top + 2)
+                well = Well(shot, self.origin)
+                if len(well.piece()) == 4 or WHITE in well.cells.values():
+                    self.fail("the well was drawn %.2f s after the start" % (time.monotonic() - self.started))
+                if face != BLACK and set(well.cells.values()) == {face}:
+                    return well, face
+        self.fail("no look at the painted window before the first tick in five starts")
 
     def test_first_piece_appears_after_a_second_and_falls_a_row_a_second(self):
         left, top, width, height = self.display.geometry(self.window)
         self.assertEqual((left, top), (6, 201))
-        self.assertGreaterEqual((width, height), (172, 316))
-        early = self.well("brenvik-start")
-        if time.monotonic() - self.started < 0.8:
-            self.assertEqual(early.piece(), set(), "nothing drawn before the first tick")
-            self.assertNotIn(WHITE, early.cells.values(), "the window's colour until then")
+        self.assertGreaterEqual(width, 172)
+        self.assertGreaterEqual(height, 316)
+
+        # Until the first tick the image shows the window's colour, and no piece.
+        early, face = self.well_before_the_first_tick()
+        self.assertEqual(early.piece(), set(), "nothing drawn before the first tick")
+        self.assertNotIn(WHITE, early.cells.values(), "the window's colour until then")
 
         first, appeared = self.wait_for(lambda w: len(w.piece()) == 4, 3)
-        self.assertGreater(appeared - self.started, 0.6)
+        self.assertGreater(appeared - self.started, 0.9, "no piece before the first tick")
         self.display.screenshot("brenvik-first-tick")
         self.assertEqual(len(first.where(WHITE)), 196)
         self.assertTrue(all(4 <= s <= 7 and 2 <= t <= 6 for s, t in first.piece()), first.piece())
 
-        falls = []
-        piece = first.piece()
-        for _ in range(2):
-            well, at = self.wait_for(lambda w: w.piece() != piece, 2, step=0.02)
-            self.assertEqual(well.piece(), {(s, t + 1) for s, t in piece}, "one row down")
-            falls.append(at)
-            piece = well.piece()
-        self.assertAlmostEqual(falls[1] - falls[0], 1.0, delta=0.3)
+        # Each change is one row a tick. A late look may see k rows for the k ticks that could pass
+        # since the look before it; and k rows take k ticks, at least 0.9 s apart.
+        well, last_sent, _ = self.look()
+        piece = well.piece()
+        falls = []  # (the last look before it sent, the first look after it received, rows)
+        while len(falls) < 2:
+            well, sent, received = self.look()
+            if well.piece() == piece:
+                last_sent = sent
+                self.assertLess(received - appeared, 10, "the piece stopped falling")
+                time.sleep(0.02)
+                continue
+            fallen = rows(well.piece()) - rows(piece)
+            self.assertEqual(well.piece(), {(s, t + fallen) for s, t in piece}, "straight down")
+            self.assertGreaterEqual(fallen, 1)
+            self.assertLessEqual(fallen, 1 + int((received - last_sent) / 0.9), "no more rows than ticks")
+            falls.append((last_sent, received, fallen))
+            piece, last_sent = well.piece(), sent
+        (before_first, _, _), (_, after_second, rows_second) = falls
+        self.assertGreaterEqual(after_second - before_first, 0.9 * rows_second, "a row a second at most")
 
     def test_arrows_move_and_turn_the_piece(self):
         piece = self.just_after_a_tick()
         self.display.key("Left")
-        moved = self.well().piece()
-        self.assertEqual(columns(moved), columns(piece) - 1)
+        moved = self.wait_for(lambda w: columns(w.piece()) == columns(piece) - 1, 3)[0].piece()
         self.assertEqual(shape(moved), shape(piece))
 
-        self.just_after_a_tick()
-        piece = self.well().piece()
+        piece = self.just_after_a_tick()
         self.display.key("Right", "Right")
-        moved = self.well("brenvik-right").piece()
-        self.assertEqual(columns(moved), columns(piece) + 2)
+        self.wait_for(lambda w: columns(w.piece()) == columns(piece) + 2, 3)
+        self.well("brenvik-right")
 
         piece = self.just_after_a_tick()
+        sent = time.monotonic()
         self.display.key(*["Down"] * 5)
-        moved = self.well().piece()
-        self.assertIn(rows(moved) - rows(piece), (5, 6), "five rows down, and a tick perhaps")
-        self.assertEqual(columns(moved), columns(piece))
+        moved, received = self.wait_for(lambda w: rows(w.piece()) >= rows(piece) + 5, 3)
+        ticks = 1 + int((received - sent) / 0.9)
+        self.assertIn(rows(moved.piece()) - rows(piece), range(5, 6 + ticks),
+                      "five rows down, and a row a tick")
+        self.assertEqual(columns(moved.piece()), columns(piece))
 
         # Four turns come back to the first pattern; every turn but the square's shows another.
+        square = frozenset({(0, 0), (1, 0), (0, 1), (1, 1)})
         shapes = [shape(self.just_after_a_tick())]
         for _ in range(4):
             self.display.key("Up")
-            shapes.append(shape(self.well().piece()))
+            turned = self.wait_for(lambda w: len(w.piece()) == 4 and (
+                shapes[0] == square or shape(w.piece()) != shapes[-1]), 3)[0]
+            shapes.append(shape(turned.piece()))
         self.display.screenshot("brenvik-turned")
         self.assertEqual(shapes[4], shapes[0])
         square = frozenset({(0, 0), (1, 0), (0, 1), (1, 1)})
@@ -128,13 +172,13 @@ class BrenvikTest(GameTest):
                 self.assertNotEqual(after, before)
 
     def test_dropped_pieces_fill_the_well_and_the_game_stops(self):
-        # Each round drops the piece and waits for the tick that locks it; a second and more
-        # without a tick is the end.
+        # Each round drops the piece and waits for the tick that locks it; three seconds without a
+        # tick is the end (a busy machine may delay a tick, not skip three).
         for _ in range(40):
             self.display.run("xdotool", "key", "--delay", "15", *["Down"] * 21)
             time.sleep(0.15)
             dropped = self.well()
-            deadline = time.monotonic() + 1.4
+            deadline = time.monotonic() + 3
             ticked = False
             while not ticked and time.monotonic() < deadline:
                 time.sleep(0.05)

@@ -16,15 +16,17 @@ class LadrimTest(GameTest):
 
     def find_board(self):
         """Screen point of the board's top-left corner: the first black pixel down its first cell."""
-        shot = self.display.screenshot()
         x = self.left + IMAGE[0]
-        for y in range(self.top, self.top + 200):
-            if shot.pixel(x + 15, y) == BLACK:
-                self.assertEqual(shot.pixel(x, y), BLACK, "the board's corner")
-                self.assertEqual(shot.pixel(x - 1, y + 15), shot.pixel(x - 2, y + 15),
-                                 "the window's face left of the board")
-                return x, y
-        self.fail("no board in the window")
+
+        def corner(shot):
+            return next((y for y in range(self.top, self.top + 200) if shot.pixel(x + 15, y) == BLACK),
+                        None)
+        shot = self.display.wait_screen(lambda s: corner(s) is not None)
+        y = corner(shot)
+        self.assertEqual(shot.pixel(x, y), BLACK, "the board's corner")
+        self.assertEqual(shot.pixel(x - 1, y + 15), shot.pixel(x - 2, y + 15),
+                         "the window's face left of the board")
+        return x, y
 
     def at(self, x, y):
         """Screen point of an image pixel."""
@@ -41,6 +43,17 @@ class LadrimTest(GameTest):
 
     def no_box(self):
         return not self.display.windows("Information")
+
+    def answer_box(self):
+        self.display.key("Return")
+        self.display.wait_gone("Information")
+
+    def wait_marks(self, name=None, **colours):
+        """The first screenshot with a letter of each colour in its cells: red=[cells], blue=[cells]."""
+        wanted = {RED: colours.get("red", []), BLUE: colours.get("blue", [])}
+        return self.display.wait_screen(
+            lambda s: all(s.count(c, *self.cell(*cell)) > 10 for c, cells in wanted.items()
+                          for cell in cells), name)
 
     def wait_popup(self, timeout=10):
         """The drop-down menu's window: it has the program's class but no WM_NAME to search by."""
@@ -88,40 +101,34 @@ class LadrimTest(GameTest):
         self.assertTrue(self.no_box())
         self.play((0, 4))
         box = self.display.wait_window("Information")
-        shot = self.display.screenshot("ladrim-five-of-x")
         self.assertEqual(self.display.title_of(box), "Information")
-        for j in range(5):
-            self.assertGreater(shot.count(BLUE, *self.cell(0, j)), 10, "X in (0, %d)" % j)
-        for cell in ((1, 0), (2, 1), (3, 3), (5, 5)):
-            self.assertGreater(shot.count(RED, *self.cell(*cell)), 10, "O in %s" % (cell,))
+        self.wait_marks("ladrim-five-of-x", blue=[(0, j) for j in range(5)],
+                        red=[(1, 0), (2, 1), (3, 3), (5, 5)])
         self.assertIsNone(self.process.poll(), "play goes on")
 
-        self.display.key("Return")
-        self.assertTrue(self.no_box())
+        self.answer_box()
         self.play((9, 9))  # O, with no five of its own
+        self.wait_marks(red=[(9, 9)])
         self.assertTrue(self.no_box())
         self.play((9, 8))  # X, whose five still stands
         self.display.wait_window("Information")
-        self.display.key("Return")
+        self.answer_box()
         self.play((9, 8))  # refused, and checked again: O is still to move
         self.display.wait_window("Information")
-        self.display.key("Return")
+        self.answer_box()
         self.play((8, 9))
-        shot = self.display.screenshot("ladrim-play-on")
+        self.wait_marks("ladrim-play-on", red=[(9, 9), (8, 9)], blue=[(9, 8)])
         self.assertTrue(self.no_box())
-        self.assertGreater(shot.count(RED, *self.cell(9, 9)), 10)
-        self.assertGreater(shot.count(BLUE, *self.cell(9, 8)), 10)
-        self.assertGreater(shot.count(RED, *self.cell(8, 9)), 10)
         self.assertIsNone(self.process.poll())
 
     def test_start_empties_the_board_and_koniec_ends_the_program(self):
         self.play((4, 4), (5, 4), (6, 4))
+        self.wait_marks(blue=[(4, 4), (6, 4)], red=[(5, 4)])
         self.choose(0)
-        shot = self.display.screenshot("ladrim-after-start")
-        self.assertEqual(shot.count(WHITE, *self.at(1, 1), 298, 298), 100 * 28 * 28)
+        self.display.wait_screen(lambda s: s.count(WHITE, *self.at(1, 1), 298, 298) == 100 * 28 * 28,
+                                 "ladrim-after-start")
         self.play((4, 4))  # "O" opens the fresh board: the turn ran on
-        shot = self.display.screenshot()
-        self.assertGreater(shot.count(RED, *self.cell(4, 4)), 10)
+        shot = self.wait_marks(red=[(4, 4)])
         self.assertEqual(shot.count(BLUE, *self.at(0, 0), 300, 300), 0)
         self.assertIsNone(self.process.poll())
         self.choose(1)

@@ -23,8 +23,9 @@ class VornelTest(GameTest):
     def test_window_opens_at_its_place_with_the_grid(self):
         left, top, width, height = self.display.geometry(self.window)
         self.assertEqual((left, top), (192, 107))
-        self.assertGreaterEqual((width, height), (536, 348))
-        shot = self.display.screenshot("vornel-start")
+        self.assertGreaterEqual(width, 536)
+        self.assertGreaterEqual(height, 348)
+        shot = self.display.wait_screen(lambda s: s.pixel(*self.at(30, 7)) == BLACK, "vornel-start")
         for i in range(1, 10):
             self.assertEqual(shot.pixel(*self.at(30 * i, 7)), BLACK, "vertical line %d" % i)
             self.assertEqual(shot.pixel(*self.at(7, 30 * i)), BLACK, "horizontal line %d" % i)
@@ -35,7 +36,8 @@ class VornelTest(GameTest):
     def test_circle_then_cross_then_five_crosses_ends_the_program(self):
         self.press(45, 45)      # circle in cell (2, 2)
         self.press(105, 195)    # cross in cell (7, 4)
-        shot = self.display.screenshot("vornel-two-marks")
+        shot = self.display.wait_screen(  # the cross comes after the circle
+            lambda s: s.count(BLUE, *self.at(105 - 6, 195 - 6), 13, 13) > 15, "vornel-two-marks")
         self.assertGreater(shot.count(RED, *self.at(45 - 7, 45 - 7), 14, 14), 20)
         self.assertEqual(shot.count(RED, *self.at(45 - 20, 45 - 20), 40, 5), 0)
         self.assertGreater(shot.count(BLUE, *self.at(105 - 6, 195 - 6), 13, 13), 15)
@@ -45,7 +47,7 @@ class VornelTest(GameTest):
             self.press(60 * (col - 1) + 15, 15)       # circle
             self.press(30 * (col - 1) + 15, 285)      # cross
         box = self.display.wait_window("vornel")
-        shot = self.display.screenshot("vornel-five")
+        shot = self.display.wait_screen(lambda s: s.pixel(*self.at(75, 285)) == BLACK, "vornel-five")
         # The stroke from (4, 285) to (146, 285), drawn in black over the crosses.
         for x in (5, 40, 75, 110, 145):
             self.assertIn(BLACK, (shot.pixel(*self.at(x, 285)), shot.pixel(*self.at(x, 284))),
@@ -59,10 +61,10 @@ class VornelTest(GameTest):
     def test_button_copies_the_move_number(self):
         self.press(45, 45)
         self.display.key("Return")  # Button1 has the focus
-        shot = self.display.screenshot("vornel-button")
         # The edit box now holds "2": dark pixels inside it.
-        self.assertGreater(shot.count_where(lambda p: sum(p) < 200, self.left + 384 + 3,
-                                            self.top + 48 + 3, 40, 15), 3)
+        self.display.wait_screen(lambda s: s.count_where(lambda p: sum(p) < 200, self.left + 384 + 3,
+                                                         self.top + 48 + 3, 40, 15) > 3,
+                                 "vornel-button")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,60 @@
+# What a desktop needs of each program: a launcher, an icon, metainfo and a manual page, installed
+# under the program's application id, the one that the program gives itself (platform/desktop.cpp).
+
+set(GAMES_APP_ID_PREFIX "org.vornelladrimbrenvik" CACHE STRING
+    "Reverse-DNS prefix of the programs' application ids")
+# AppStream wants screenshots as web addresses. The project publishes none yet, so the default is a
+# reserved example domain; a packager who publishes the images in screenshots/ points this there.
+set(GAMES_SCREENSHOT_URL "https://example.org/vornel-ladrim-brenvik/screenshots" CACHE STRING
+    "Web folder that holds the published screenshots")
+# Debian keeps games in /usr/games, and so does this project everywhere.
+set(GAMES_INSTALL_BINDIR "games" CACHE STRING "Where the programs install, under the prefix")
+
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(GZIP gzip REQUIRED)
+
+# Expects <program>.svg, .desktop.in, .metainfo.xml.in and .6.in in the program's desktop/ folder.
+function(add_desktop_files program)
+    set(APP_ID ${GAMES_APP_ID_PREFIX}.${program})
+    set(src ${CMAKE_CURRENT_SOURCE_DIR}/desktop)
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/desktop)
+    set(icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+
+    install(TARGETS ${program} DESTINATION ${GAMES_INSTALL_BINDIR})
+    install(FILES ${src}/${program}.svg DESTINATION ${icons}/scalable/apps RENAME ${APP_ID}.svg)
+
+    # The PNGs are rendered from the SVG and embedded as the window icon, so that the program
+    # needs no SVG support at run time.
+    set(pngs)
+    foreach(size 48 256)
+        set(png ${out}/${size}.png)
+        add_custom_command(OUTPUT ${png}
+            COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${src}/${program}.svg
+            DEPENDS ${src}/${program}.svg VERBATIM)
+        set_source_files_properties(${png} PROPERTIES QT_RESOURCE_ALIAS ${size}.png)
+        list(APPEND pngs ${png})
+        install(FILES ${png} DESTINATION ${icons}/${size}x${size}/apps RENAME ${APP_ID}.png)
+    endforeach()
+    qt_add_resources(${program} ${program}_icon PREFIX /icon FILES ${pngs})
+
+    configure_file(${src}/${program}.metainfo.xml.in ${out}/${APP_ID}.metainfo.xml @ONLY)
+    install(FILES ${out}/${APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+    configure_file(${src}/${program}.6.in ${out}/${program}.6 @ONLY)
+    add_custom_command(OUTPUT ${out}/${program}.6.gz
+        COMMAND ${GZIP} -9nf -k ${out}/${program}.6
+        DEPENDS ${out}/${program}.6 VERBATIM)
+    add_custom_target(${program}_manual ALL DEPENDS ${out}/${program}.6.gz)
+    install(FILES ${out}/${program}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+    # Exec names the installed program by its full path, which is known only at install time
+    # (cmake --install --prefix), so the entry is written then, straight into the prefix.
+    install(CODE "
+        set(EXEC \"\${CMAKE_INSTALL_PREFIX}/${GAMES_INSTALL_BINDIR}/${program}\")
+        set(APP_ID ${APP_ID})
+        set(entry \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${APP_ID}.desktop\")
+        message(STATUS \"Installing: \${entry}\")
+        configure_file(${src}/${program}.desktop.in \${entry} @ONLY)
+        list(APPEND CMAKE_INSTALL_MANIFEST_FILES \${entry})
+    ")
+endfunction()

@@ -1,0 +1,24 @@
+// What the sanitizers are told in every fuzz target, so that a run needs no environment.
+
+extern "C" {
+
+// Halt is caught by a throw through Qt's frames, which skips their destructors: what they held
+// would show as leaks in random play, so leaks are looked for there by the loader target and the
+// sanitizer tree instead.
+const char* __asan_default_options()
+{
+#ifdef FUZZ_PLAY
+    return "detect_leaks=0";
+#else
+    return "";
+#endif
+}
+
+// Leaks inside third-party libraries, never in our code. fontconfig: the patterns of fallback
+// faces that Qt's font database asks for and keeps to the end, with no pointer LeakSanitizer sees.
+const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+}

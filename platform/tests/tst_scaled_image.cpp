@@ -1,0 +1,167 @@
+// Run once a screen scale (QT_SCALE_FACTOR from the test's entry): the picture on the screen and
+// the presses on it, at whole and at fractional device pixel ratios.
+
+#include "platform/tests/testkit.h"
+
+#include <QPaintEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+
+// Qt Test's own entry for window-system mouse input, which takes fractional positions.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button,
+                                      QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
+
+namespace {
+
+// An image at an odd place, so that at fractional ratios its corner falls inside a device pixel.
+constexpr QPoint kPlace(15, 13);
+constexpr QSize kSize(61, 41);
+
+// A window holding an image with a 1-px grid every 10 px and a 3-px blue stripe.
+struct Fixture {
+    QWidget window;
+    TImage* image = new TImage(&window);
+    std::vector<QPoint> presses;
+
+    Fixture()
+    {
+        image->setGeometry(QRect(kPlace, kSize));
+        window.resize(100, 80);
+        TCanvas* c = image->Canvas();
+        for (int i = 0; i <= 60; i += 10) {
+            c->MoveTo(i, 0);
+            c->LineTo(i, 41);
+            c->MoveTo(0, i);
+            c->LineTo(61, i);
+        }
+        c->Pen.Color = clBlue;
+        c->Pen.Width = 1;
+        for (int x = 31; x < 34; ++x) {
+            c->MoveTo(x, 1);
+            c->LineTo(x, 40);
+        }
+        image->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int x, int y) {
+            presses.emplace_back(x, y);
+        };
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qWarning("window not exposed");
+    }
+
+    qreal ratio() const { return window.devicePixelRatioF(); }
+    int zoom() const { return std::max(1, int(std::floor(ratio() + 1e-6))); }
+    // The first whole device pixel of the image, in the window.
+    QPoint origin() const
+    {
+        return {int(std::ceil(kPlace.x() * ratio() - 1e-6)),
+                int(std::ceil(kPlace.y() * ratio() - 1e-6))};
+    }
+
+    // Presses the device pixel (x, y) of the window as the window system reports it: a whole
+    // device pixel, which Qt turns into a fractional logical position.
+    QPoint pressDevicePixel(int x, int y)
+    {
+        static int time = 0;
+        const QPointF local = QPointF(x, y) / ratio();
+        QWindow* w = window.windowHandle();
+        const QPointF global = local + w->position();
+        time += 1000; // never a double click
+        presses.clear();
+        qt_handleMouseEvent(w, local, global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, {}, time);
+        qt_handleMouseEvent(w, local, global, {}, Qt::LeftButton, QEvent::MouseButtonRelease, {},
+                            time + 10);
+        return presses.size() == 1 ? presses.front() : QPoint(-100, -100);
+    }
+};
+
+} // namespace
+
+class ScaledImageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every device pixel over the picture shows the colour of the one picture pixel under it:
+    // squares of zoom x zoom whole device pixels, no blend, no line wider than its neighbours.
+    void everyPicturePixelIsAWholeSquareOfDevicePixels()
+    {
+        Fixture f;
+        qInfo("device pixel ratio %g, zoom %d", f.ratio(), f.zoom());
+        const double asked = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
+        QVERIFY(std::abs(f.ratio() - asked) < 1e-9);
+        // The window as Qt paints it into its backing store, in device pixels.
+        const QImage screen = f.window.grab().toImage();
+        QVERIFY(!screen.isNull());
+        const QImage& picture = *f.image->Picture();
+        const QPoint o = f.origin();
+        int wrong = 0;
+        for (int y = 0; y < picture.height() * f.zoom(); ++y)
+            for (int x = 0; x < picture.width() * f.zoom(); ++x)
+                if (screen.pixel(o.x() + x, o.y() + y) != picture.pixel(x / f.zoom(), y / f.zoom()))
+                    ++wrong;
+        QCOMPARE(wrong, 0);
+        // Beyond the picture the window's colour shows, and nothing of the picture leaks before it.
+        const QRgb face = f.window.palette().color(QPalette::Window).rgb();
+        QCOMPARE(screen.pixel(o.x() - 1, o.y() + 5), face);
+        QCOMPARE(screen.pixel(o.x() + 5, o.y() - 1), face);
+    }
+
+    void aPressIsThePicturePixelUnderTheDevicePixel_data()
+    {
+        QTest::addColumn<QPoint>("pixel");
+        QTest::newRow("the first") << QPoint(0, 0);
+        QTest::newRow("a grid line") << QPoint(10, 20);
+        QTest::newRow("just before a line") << QPoint(29, 9);
+        QTest::newRow("just after a line") << QPoint(31, 11);
+        QTest::newRow("next to the last") << QPoint(59, 39);
+    }
+
+    // Each device pixel that a picture pixel covers, its first and its last, gives that pixel.
+    void aPressIsThePicturePixelUnderTheDevicePixel()
+    {
+        QFETCH(QPoint, pixel);
+        Fixture f;
+        const QPoint first = f.origin() + pixel * f.zoom();
+        const QPoint last = first + QPoint(f.zoom() - 1, f.zoom() - 1);
+        QCOMPARE(f.pressDevicePixel(first.x(), first.y()), pixel);
+        QCOMPARE(f.pressDevicePixel(last.x(), last.y()), pixel);
+        if (pixel.x() + 1 < kSize.width())
+            QCOMPARE(f.pressDevicePixel(last.x() + 1, first.y()), pixel + QPoint(1, 0));
+        if (pixel.y() + 1 < kSize.height())
+            QCOMPARE(f.pressDevicePixel(first.x(), last.y() + 1), pixel + QPoint(0, 1));
+    }
+
+    // What drawing touches is repainted on every device pixel that shows it, and no more.
+    void drawingRepaintsTheDevicePixelsItTouched()
+    {
+        Fixture f;
+        QTest::qWait(20);
+        struct Spy : QObject {
+            QRegion painted;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    painted |= static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } spy;
+        f.image->installEventFilter(&spy);
+        f.image->Canvas()->Rectangle(41, 21, 46, 26);
+        QTRY_VERIFY(!spy.painted.isEmpty());
+        for (int y = 21 * f.zoom(); y < 26 * f.zoom(); ++y)
+            for (int x = 41 * f.zoom(); x < 46 * f.zoom(); ++x) {
+                // The device pixel's centre, in the image's logical coordinates.
+                const QPointF at = (QPointF(f.origin() + QPoint(x, y)) + QPointF(0.5, 0.5)) / f.ratio() - kPlace;
+                const QPoint logical(int(std::floor(at.x())), int(std::floor(at.y())));
+                QVERIFY2(spy.painted.contains(logical), qPrintable(QString("%1,%2").arg(x).arg(y)));
+            }
+        QVERIFY(spy.painted.boundingRect().width() < 10);
+        QCOMPARE(f.window.grab().toImage().pixel(f.origin() + QPoint(41, 21) * f.zoom()), qRgb(0, 0, 255));
+    }
+};
+
+GAME_TEST_MAIN(ScaledImageTest)
+#include "tst_scaled_image.moc"

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Builds the Debian package in BUILD, checks it with lintian, installs it with apt into a throwaway
+# Debian 12 root and starts each game there under Xvfb: each must show its window and still be
+# running a few seconds later. Needs root; exits 77 (skipped) for anyone else.
+# Usage: scripts/package_test.sh BUILD
+set -euo pipefail
+build=$(realpath "${1:?usage: $0 BUILD}")
+programs=(vornel ladrim brenvik)
+cache=/var/cache/vornel-ladrim-brenvik
+base=$cache/bookworm      # debootstrapped once, then copied for every run
+archives=$cache/archives  # the packages apt downloads, kept for the next run
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "The package test needs root (debootstrap, chroot, mount): skipped." >&2
+    exit 77
+fi
+
+cmake --build "$build" --target package >/dev/null
+deb=$(ls -t "$build"/*.deb | head -n 1)
+echo "== lintian $(basename "$deb")"
+lintian --fail-on error "$deb" 2>&1 | grep -v "running with root privileges" || true
+lintian --fail-on error "$deb" >/dev/null 2>&1
+
+# The mirror that this machine's apt uses.
+debian_mirror() {
+    local uri
+    uri=$(awk '/^deb[ \t]/ && $0 !~ /security/ { print ($2 ~ /^\[/ ? $3 : $2); exit }' \
+        /etc/apt/sources.list 2>/dev/null || true)
+    [ -n "$uri" ] || uri=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
+        awk 'tolower($1) == "uris:" && $2 !~ /security/ { print $2; exit }')
+    echo "$uri"
+}
+
+mkdir -p "$cache" "$archives"
+exec 9>"$cache/lock"
+flock 9
+if [ ! -d "$base" ]; then
+    mirror=$(debian_mirror)
+    echo "== debootstrap bookworm from $mirror into $base (once per machine)"
+    rm -rf "$base.new"
+    debootstrap --variant=minbase bookworm "$base.new" "$mirror" >"$cache/debootstrap.log" 2>&1 ||
+        { tail -n 20 "$cache/debootstrap.log" >&2; exit 1; }
+    mv "$base.new" "$base"
+fi
+
+work=$(mktemp -d /tmp/package-test.XXXXXX)
+root=$work/root
+xvfb=
+cleanup() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    for m in "$root/var/cache/apt/archives" "$root/proc"; do
+        mountpoint -q "$m" && { umount "$m" || umount -l "$m"; }
+    done
+    rm -rf --one-file-system "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+cp -a "$base" "$root"
+mount -t proc proc "$root/proc"
+mount --bind "$archives" "$root/var/cache/apt/archives"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+cp "$deb" "$root/tmp/"
+
+echo "== apt-get install ./$(basename "$deb") in a fresh root"
+in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
+in_root apt-get -qq update
+in_root sh -c "cd /tmp && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./$(basename "$deb")" \
+    >"$work/apt.log" 2>&1 || { tail -n 30 "$work/apt.log" >&2; exit 1; }
+
+# Xvfb runs outside; the programs inside reach it through its abstract socket.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+display=$(cat "$work/display")
+[ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+mkdir -m 0700 "$root/tmp/xdg"
+
+failed=0
+for program in "${programs[@]}"; do
+    chroot "$root" env -i DISPLAY=":$display" XDG_RUNTIME_DIR=/tmp/xdg HOME=/root \
+        "/usr/games/$program" >"$work/$program.log" 2>&1 &
+    pid=$!
+    sleep 4
+    if kill -0 "$pid" 2>/dev/null && DISPLAY=":$display" xdotool search --onlyvisible --name '^Form1$' >/dev/null; then
+        echo "ok: /usr/games/$program runs and shows its window"
+    else
+        echo "FAILED: /usr/games/$program did not keep running with its window shown" >&2
+        cat "$work/$program.log" >&2
+        failed=1
+    fi
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+done
+exit $failed
