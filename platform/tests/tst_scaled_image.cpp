@@ -188,7 +188,7 @@ private slots:
         for (int y = 21 * f.zoom(); y < 26 * f.zoom(); ++y)
             for (int x = 41 * f.zoom(); x < 46 * f.zoom(); ++x) {
                 // The device pixel's centre, in the image's logical coordinates.
-                const QPointF at = (QPointF(f.origin() + QPoint(x, y)) + QPointF(0.5, 0.5)) / f.ratio() - kPlace;
+                const QPointF at = (QPointF(f.origin() + QPoint(x, y)) + QPointF(0.5, 0.5)) / f.ratio() - QPointF(f.image->pos());
                 const QPoint logical(int(std::floor(at.x())), int(std::floor(at.y())));
                 QVERIFY2(spy.painted.contains(logical), qPrintable(QString("%1,%2").arg(x).arg(y)));
             }
