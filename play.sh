@@ -11,6 +11,14 @@ case "$game" in
         exit 2
         ;;
 esac
+
+# Before a build of minutes: the game would only say this at its end.
+reason=$(display_problem)
+if [ -n "$reason" ]; then
+    echo "$game: cannot open a display ($reason)" >&2
+    exit 1
+fi
+
 if [ ! -f "$root/$game/CMakeLists.txt" ]; then
     echo "$game is not built yet." >&2
     exit 1

@@ -4,7 +4,8 @@
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
 
+# shellcheck disable=SC2086
 ensure_packages $BUILD_PACKAGES xvfb python3-xlib libbenchmark-dev
-build_all >/dev/null
+build_all -DBUILD_TESTING=ON >/dev/null
 # Debian's own interpreter, which has python3-xlib.
 exec nice -n 10 /usr/bin/python3 "$root/bench/run.py" --build "$build" "$@"

@@ -2,6 +2,7 @@
 
 #include "desktop.h"
 #include "fonts.h"
+#include "session.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -34,12 +35,47 @@ void TApplication::Initialize(int& argc, char** argv)
     // square of whole device pixels and fill their places.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    if (!QApplication::instance())
-        m_app = std::make_unique<QApplication>(argc, argv);
-    installFontSubstitutes();
     m_title = titleFromFileName(argc > 0 ? argv[0] : "");
+    if (!QApplication::instance()) {
+        const std::string noDisplay = displayUnavailable();
+        if (!noDisplay.empty()) {
+            std::fprintf(stderr, "%s: cannot open a display (%s)\n", m_title.c_str(), noDisplay.c_str());
+            std::exit(1);
+        }
+        avoidStartingABus();
+        // The programs take no arguments: the toolkit sees the name only, not its own options.
+        m_argv[0] = argc > 0 ? argv[0] : nullptr;
+        m_app = new QApplication(m_argc, m_argv);
+        s_toolkitMessages = qInstallMessageHandler(onToolkitMessage);
+        std::atexit(endIfDisplayLost);
+    }
+    installFontSubstitutes();
+    // What no form gives a font, Qt's own parts of a control among them (a line edit lays out
+    // its empty text before it takes its font), speaks in the platform's: no face loads that
+    // nothing shows.
+    QApplication::setFont(systemFont());
     QApplication::setApplicationName(QString::fromStdString(m_title));
     applyDesktopIdentity(m_title);
+}
+
+QtMessageHandler TApplication::s_toolkitMessages = nullptr;
+
+// When the display server goes away, the toolkit warns and calls exit(1) from its event loop;
+// the exit handlers would then tear down the libraries under a live application. The program
+// ends at the warning instead, or at the first exit handler.
+void TApplication::endIfDisplayLost()
+{
+    if (theApplication.m_app && displayConnectionLost()) {
+        std::fprintf(stderr, "%s: the display connection was lost\n", theApplication.m_title.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
+void TApplication::onToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    endIfDisplayLost();
+    s_toolkitMessages(type, context, text);
 }
 
 void TApplication::loadOrExit(TForm& form, const std::string& description)
@@ -66,7 +102,8 @@ int TApplication::Run()
 void TApplication::Shutdown()
 {
     destroyForms();
-    m_app.reset();
+    delete m_app;
+    m_app = nullptr;
 }
 
 void TApplication::destroyForms()

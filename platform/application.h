@@ -4,14 +4,14 @@
 
 #include <QApplication>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 // The program's one application object: start-up, the main form, the message loop, the title.
 class TApplication {
 public:
-    // Makes the Qt application unless one exists already (as in tests).
+    // Makes the Qt application unless one exists already (as in tests). With no display to open,
+    // says so in one line and ends the program with exit code 1.
     void Initialize(int& argc, char** argv);
 
     // Creates a form of class T from its embedded description, sets ref before its OnCreate
@@ -27,7 +27,8 @@ public:
 
     // Shows the main form and runs the message loop until it closes, then shuts down.
     int Run();
-    // Destroys the forms and the Qt application while the rest of the program still stands.
+    // Destroys the forms and the Qt application while the rest of the program still stands: the
+    // only place that destroys it, never a static destructor.
     void Shutdown();
 
     const std::string& Title() const { return m_title; }
@@ -35,8 +36,13 @@ public:
 
 private:
     void loadOrExit(TForm& form, const std::string& description);
+    static void endIfDisplayLost();
+    static void onToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& text);
+    static QtMessageHandler s_toolkitMessages;
 
-    std::unique_ptr<QApplication> m_app;
+    int m_argc = 1;
+    char* m_argv[2] = {nullptr, nullptr};
+    QApplication* m_app = nullptr;
     std::vector<TForm*> m_forms;
     std::string m_title;
 };

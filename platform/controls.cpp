@@ -88,8 +88,9 @@ TCanvas* TImage::Canvas()
             // One rectangle round all that changed: a region of many small ones would reach the
             // screen piece by piece.
             m_touched |= touched;
-            update(m_touched);
+            update(onScreen(m_touched));
         });
+        update(); // the whole picture is new, white where nothing is drawn yet
     }
     return m_canvas.get();
 }
@@ -142,6 +143,17 @@ void TImage::paintEvent(QPaintEvent*)
     p.setWorldTransform(QTransform(zoom, 0, 0, zoom, origin.x(), origin.y()) * toDevice.inverted());
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(QPointF(0, 0), m_picture);
+}
+
+QRect TImage::onScreen(const QRect& picture) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const int zoom = zoomFor(ratio);
+    const QPointF corner = mapTo(window(), QPointF(0, 0)) * ratio;
+    const QPointF origin = pictureOrigin(corner) - corner;
+    return QRectF((origin + QPointF(picture.topLeft()) * zoom) / ratio,
+                  QSizeF(picture.size()) * zoom / ratio)
+        .toAlignedRect();
 }
 
 QPoint TImage::pictureAt(QPointF windowPosition) const

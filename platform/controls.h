@@ -73,6 +73,8 @@ protected:
 private:
     // The picture pixel under a point of the window, in the window's logical coordinates.
     QPoint pictureAt(QPointF windowPosition) const;
+    // The part of the control, in its logical pixels, that shows a rectangle of the picture.
+    QRect onScreen(const QRect& picture) const;
 
     QImage m_picture;
     std::unique_ptr<TCanvas> m_canvas;

@@ -7,6 +7,8 @@ BUILD_PACKAGES="
     g++
     qt6-base-dev
     qt6-wayland
+    libxcb1-dev
+    pkg-config
     librsvg2-bin
     fonts-liberation
     fonts-comic-neue
@@ -20,6 +22,11 @@ TEST_PACKAGES="
     python3
     python3-xlib
     fontconfig
+    strace
+    binutils
+    dbus-daemon
+    dbus-session-bus-common
+    dbus-bin
     desktop-file-utils
     appstream
     man-db
@@ -33,6 +40,7 @@ TEST_PACKAGES="
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
+build_sanitized="$root/build-sanitize"
 
 # Installs what is missing as root; anyone else gets the one line to run.
 ensure_packages() {
@@ -53,20 +61,86 @@ ensure_packages() {
     apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# configure_tree DIR [CMAKE_OPTION...]: one build tree of the sources, warnings as errors in CI.
+configure_tree() {
+    local dir=$1 extra=()
+    shift
+    [ "${CI:-}" = "true" ] && extra+=(-DGAMES_WERROR=ON)
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DGAMES_PROGRAMS=vornel;ladrim;brenvik" \
+        "${extra[@]}" "$@" >/dev/null
+}
+
 # The fuzz targets in a tree of their own: clang, libFuzzer, ASan and UBSan.
 build_fuzz() {
-    local extra=()
-    [ "${CI:-}" = "true" ] && extra+=(-DGAMES_WERROR=ON)
-    cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_COMPILER=clang++ -DGAMES_FUZZ=ON -DBUILD_TESTING=ON "${extra[@]}" >/dev/null
+    configure_tree "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+        -DGAMES_FUZZ=ON -DBUILD_TESTING=ON
     cmake --build "$root/build-fuzz" --target fuzz_targets
+}
+
+# The programs and their tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+build_sanitized() {
+    configure_tree "$build_sanitized" -DCMAKE_BUILD_TYPE=Debug -DGAMES_SANITIZE=ON -DBUILD_TESTING=ON
+    cmake --build "$build_sanitized"
 }
 
 # Arguments go to CMake: play.sh builds without the tests, test.sh with them.
 build_all() {
-    local extra=("$@")
-    [ "${CI:-}" = "true" ] && extra+=(-DGAMES_WERROR=ON)
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DGAMES_PROGRAMS=vornel;ladrim;brenvik" \
-        "${extra[@]}" >/dev/null
+    configure_tree "$build" "$@"
     cmake --build "$build"
+}
+
+# Why no display server would take a game, found as the game finds it (the toolkit's platforms in
+# its order: QT_QPA_PLATFORM, else Wayland then X in a Wayland session, else X); empty when one
+# would. An X display over the network is left to the game to try.
+display_problem() {
+    local platforms=${QT_QPA_PLATFORM:-} reasons="" reason p list
+    if [ -z "$platforms" ]; then
+        platforms=xcb
+        [ "${XDG_SESSION_TYPE:-}" = wayland ] && platforms="wayland;xcb"
+    fi
+    IFS=';' read -ra list <<<"$platforms"
+    for p in "${list[@]}"; do
+        case ${p%%:*} in
+            xcb) reason=$(x_problem) ;;
+            wayland*) reason=$(wayland_problem) ;;
+            *) reason="" ;;
+        esac
+        [ -z "$reason" ] && return 0
+        reasons+="${reasons:+, and }$reason"
+    done
+    echo "$reasons"
+}
+
+x_problem() {
+    if [ -z "${DISPLAY:-}" ]; then
+        echo "DISPLAY is unset"
+        return
+    fi
+    case $DISPLAY in
+        :* | unix:*)
+            local number=${DISPLAY#*:}
+            accepts "/tmp/.X11-unix/X${number%%.*}" || echo "no X server at $DISPLAY"
+            ;;
+    esac
+}
+
+wayland_problem() {
+    [ -n "${WAYLAND_SOCKET:-}" ] && return
+    local name=${WAYLAND_DISPLAY:-wayland-0} path
+    case $name in
+        /*) path=$name ;;
+        *)
+            if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+                echo "XDG_RUNTIME_DIR is unset, so no Wayland display $name"
+                return
+            fi
+            path=$XDG_RUNTIME_DIR/$name
+            ;;
+    esac
+    accepts "$path" || echo "no Wayland compositor at $name"
+}
+
+# Whether a Unix socket takes a connection (perl is part of every Debian system).
+accepts() {
+    perl -MIO::Socket::UNIX -e 'IO::Socket::UNIX->new(Peer => $ARGV[0]) or exit 1' "$1" 2>/dev/null
 }

@@ -4,6 +4,7 @@
 #include "platform/form.h"
 #include "platform/tests/testkit.h"
 
+#include <QPaintEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -165,6 +166,34 @@ private slots:
         const QPoint first = f.origin();
         QCOMPARE(f.pressDevicePixel(first.x() - 1, first.y() + 3), QPoint(-100, -100));
         QCOMPARE(f.pressDevicePixel(first.x() + 3, first.y() - 1), QPoint(-100, -100));
+    }
+
+    // What drawing touches is repainted on every device pixel that shows it, and no more.
+    void drawingRepaintsTheDevicePixelsItTouched()
+    {
+        Fixture f;
+        QTest::qWait(20);
+        struct Spy : QObject {
+            QRegion painted;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    painted |= static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } spy;
+        f.image->installEventFilter(&spy);
+        f.image->Canvas()->Rectangle(41, 21, 46, 26);
+        QTRY_VERIFY(!spy.painted.isEmpty());
+        for (int y = 21 * f.zoom(); y < 26 * f.zoom(); ++y)
+            for (int x = 41 * f.zoom(); x < 46 * f.zoom(); ++x) {
+                // The device pixel's centre, in the image's logical coordinates.
+                const QPointF at = (QPointF(f.origin() + QPoint(x, y)) + QPointF(0.5, 0.5)) / f.ratio() - kPlace;
+                const QPoint logical(int(std::floor(at.x())), int(std::floor(at.y())));
+                QVERIFY2(spy.painted.contains(logical), qPrintable(QString("%1,%2").arg(x).arg(y)));
+            }
+        QVERIFY(spy.painted.boundingRect().width() < 10);
+        QCOMPARE(f.window.grab().toImage().pixel(f.origin() + QPoint(41, 21) * f.zoom()), qRgb(0, 0, 255));
     }
 };
 

@@ -2,23 +2,29 @@
 connection (python3-xlib)."""
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
 import time
 import unittest
 
-from Xlib import X, Xatom, display as xdisplay, error as xerror
+from Xlib import X, Xatom, display as xdisplay, error as xerror, protocol
 
 BIN = os.environ.get("GAMES_BIN", os.path.join(os.path.dirname(__file__), "..", "..", "build", "bin"))
 ARTIFACTS = os.environ.get("E2E_ARTIFACTS", os.path.join(tempfile.gettempdir(), "games-e2e"))
 
 RED, BLUE, WHITE, BLACK = (255, 0, 0), (0, 0, 255), (255, 255, 255), (0, 0, 0)
 
+# Set, every program runs under strace, and an ordinary end also checks what it did.
+CONFINE = os.environ.get("E2E_CONFINE") == "1"
+TRACED = ("open,openat,openat2,creat,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,rmdir,"
+          "link,linkat,symlink,symlinkat,truncate,socket,socketpair,connect,bind,listen,"
+          "execve,execveat,fork,vfork,clone,clone3")
+
 
 class Picture:
-    """A screenshot of the screen, or of the part of it from (left, top) on; pixel(x, y) gives
-    (r, g, b) at a point of the screen."""
+    """A screenshot of the screen or a part of it; pixel(x, y) gives (r, g, b) at a screen point."""
 
     def __init__(self, width, height, rgb, left=0, top=0):
         self.width, self.height, self.data = width, height, rgb
@@ -30,10 +36,10 @@ class Picture:
 
     def region(self, left, top, width, height):
         """The packed RGB bytes of a rectangle, row by row."""
-        left, top = left - self.left, top - self.top
-        rows = (self.data[3 * ((top + y) * self.width + left):3 * ((top + y) * self.width + left + width)]
-                for y in range(height))
-        return b"".join(rows)
+        def row(y):
+            start = 3 * ((y - self.top) * self.width + left - self.left)
+            return self.data[start:start + 3 * width]
+        return b"".join(row(y) for y in range(top, top + height))
 
     def count(self, color, left, top, width, height):
         return self.count_where(lambda p: p == color, left, top, width, height)
@@ -97,7 +103,9 @@ class Display:
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.env = dict(os.environ, DISPLAY=":" + number, XDG_RUNTIME_DIR=self.runtime)
-        self.env.pop("QT_QPA_PLATFORM", None)
+        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "DBUS_SESSION_BUS_ADDRESS"):
+            self.env.pop(name, None)
+        self.traces = tempfile.mkdtemp(prefix="trace-")
         self.conn = xdisplay.Display(self.env["DISPLAY"])
         self.root = self.conn.screen().root
         self.programs = []
@@ -110,20 +118,48 @@ class Display:
                 p.wait()
             p.stdout.close()
             p.stderr.close()
-        self.conn.close()
+        try:
+            self.conn.close()
+        except (OSError, xerror.ConnectionClosedError):  # the server was stopped by the test
+            pass
         self.server.terminate()
         self.server.wait()
         shutil.rmtree(self.runtime, ignore_errors=True)
+        shutil.rmtree(self.traces, ignore_errors=True)
 
     def run(self, *args, check=True):
         return subprocess.run(args, env=self.env, check=check, capture_output=True, timeout=30)
 
-    def start(self, program, settle=0.3):
+    def start(self, program, *args, settle=0.3, env=None):
         """Starts a program from the build's bin folder; its process and, once shown, its window."""
-        p = subprocess.Popen([os.path.join(BIN, program)], env=self.env,
+        command = [os.path.join(BIN, program), *args]
+        if CONFINE:
+            command = ["strace", "-qq", "-f", "-ff", "--seccomp-bpf", "-e", "trace=" + TRACED,
+                       "-o", os.path.join(self.traces, program)] + command
+        p = subprocess.Popen(command, env=dict(self.env, **(env or {})),
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.programs.append(p)
         return p, self.wait_window("Form1", process=p, settle=settle)
+
+    def confinement_faults(self):
+        """What the traced programs did beyond reading files and talking to this X server: a file
+        written, created, renamed or removed, a socket but the display's, a process started."""
+        number = self.env["DISPLAY"][1:]
+        display = {"@/tmp/.X11-unix/X" + number, "/tmp/.X11-unix/X" + number}
+        faults, programs = [], 0
+        for name in sorted(os.listdir(self.traces)):
+            with open(os.path.join(self.traces, name)) as f:
+                for line in f:
+                    call = re.match(r"(\w+)\((.*)\)\s+= (\S+)", line)
+                    if not call or call[3].startswith("-1"):
+                        continue  # a signal, or a call that failed
+                    fault = confinement_fault(call[1], call[2], display)
+                    programs += call[1] in ("execve", "execveat")
+                    if fault:
+                        faults.append(fault + ": " + line.strip())
+        if programs != len(self.programs):
+            faults.append("%d programs run, %d started by the test" % (programs, len(self.programs)))
+        return faults
 
     def windows(self, title):
         """The shown top-level windows with this title, oldest first."""
@@ -188,6 +224,15 @@ class Display:
         self.run("xdotool", "key", "--delay", "40", *names)
         time.sleep(0.15)
 
+    def close(self, window):
+        """Asks a window to close, as a window manager's close button does."""
+        protocols = self.conn.intern_atom("WM_PROTOCOLS")
+        delete = self.conn.intern_atom("WM_DELETE_WINDOW")
+        w = self.conn.create_resource_object("window", window)
+        w.send_event(protocol.event.ClientMessage(window=w, client_type=protocols,
+                                                  data=(32, [delete, X.CurrentTime, 0, 0, 0])))
+        self.conn.flush()
+
     def title_of(self, window):
         w = self.conn.create_resource_object("window", window)
         utf8 = self.conn.intern_atom("UTF8_STRING")
@@ -200,8 +245,8 @@ class Display:
         return value.decode() if isinstance(value, bytes) else value
 
     def screenshot(self, name=None, area=None):
-        """The screen, or an area (left, top, width, height) of it, as the X server holds it, read
-        at once; saved as PNG under the artifacts folder when named."""
+        """The screen, or an area (left, top, width, height) of it, as the X server holds it,
+        read at once; saved as PNG under the artifacts folder when named."""
         return keep(read_screen(self.conn, area), name)
 
 
@@ -224,6 +269,33 @@ class GameTest(unittest.TestCase):
         self.started = time.monotonic()
         self.process, self.window = self.display.start(self.PROGRAM, settle=settle)
         self.left, self.top, _, _ = self.display.geometry(self.window)
+
+    def assert_ends_cleanly(self):
+        """The program ended with exit status 0 and said nothing on stderr; confined, it kept in
+        its bounds."""
+        self.assertEqual(wait_exit(self.process), 0)
+        self.assertEqual(self.process.stderr.read().decode(), "")
+        if CONFINE:
+            self.assertEqual(self.display.confinement_faults(), [])
+
+
+def confinement_fault(name, args, display):
+    """Why a successful call leaves the bounds, or None."""
+    if name in ("open", "openat", "openat2"):
+        path = re.search(r'"((?:[^"\\]|\\.)*)"', args)[1]
+        writes = re.search(r"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC", args)
+        return "written" if writes and path != "/dev/null" else None
+    if name == "socket":
+        return None if args.startswith("AF_UNIX") else "a socket"
+    if name == "connect":
+        path = re.search(r'sun_path=([^,}]*)', args)
+        return None if path and path[1].replace('"', "") in display else "a connection"
+    if name in ("clone", "clone3"):
+        return None if "CLONE_THREAD" in args else "a process"
+    if name in ("execve", "execveat"):
+        return None
+    return {"socketpair": "a socket", "bind": "a socket", "listen": "a socket",
+            "fork": "a process", "vfork": "a process"}.get(name, "a file changed")
 
 
 def wait_exit(process, timeout=10):

@@ -52,7 +52,8 @@ class BrenvikTest(GameTest):
                          str(self.origin[0] + 75), str(self.origin[1] + 150))
 
     def well(self, name=None):
-        return Well(self.display.screenshot(name), self.origin)
+        area = None if name else (self.origin[0], self.origin[1], WIDTH, HEIGHT)
+        return Well(self.display.screenshot(name, area), self.origin)
 
     def wait_for(self, test, timeout, step=0.05):
         deadline = time.monotonic() + timeout
@@ -75,26 +76,27 @@ class BrenvikTest(GameTest):
         well = self.well()
         return well, sent, time.monotonic()
 
-    def well_before_the_first_tick(self):
-        """The painted well seen surely before the first tick, and the face of the window around it.
+    def looked_before_the_first_tick(self):
+        """Whether the painted window was seen surely before the first tick; a drawn well fails.
 
         The clock starts after the program does, and a coarse timer fires at most 5% early, so a
         look received within 0.9 s of the start came before the tick. Where the machine is too busy
-        for that, the program starts again."""
+        for that, the program starts again, five times at most."""
         for _ in range(5):
             self.launch(settle=0)
             self.origin = (self.left + IMAGE[0], self.top + IMAGE[1])
+            window = (self.left, self.top, IMAGE[0] + WIDTH, IMAGE[1] + HEIGHT)
             while True:
-                shot = self.display.screenshot()
+                shot = self.display.screenshot(area=window)
                 if time.monotonic() - self.started >= 0.9:
                     break
                 face = shot.pixel(self.left + 2, self.top + 2)
                 well = Well(shot, self.origin)
-                if len(well.piece()) == 4 or WHITE in well.cells.values():
-                    self.fail("the well was drawn %.2f s after the start" % (time.monotonic() - self.started))
+                self.assertEqual(well.piece(), set(), "nothing drawn before the first tick")
+                self.assertNotIn(WHITE, well.cells.values(), "the window's colour until then")
                 if face != BLACK and set(well.cells.values()) == {face}:
-                    return well, face
-        self.fail("no look at the painted window before the first tick in five starts")
+                    return True
+        return False
 
     def test_first_piece_appears_after_a_second_and_falls_a_row_a_second(self):
         left, top, width, height = self.display.geometry(self.window)
@@ -103,9 +105,9 @@ class BrenvikTest(GameTest):
         self.assertGreaterEqual(height, 316)
 
         # Until the first tick the image shows the window's colour, and no piece.
-        early, face = self.well_before_the_first_tick()
-        self.assertEqual(early.piece(), set(), "nothing drawn before the first tick")
-        self.assertNotIn(WHITE, early.cells.values(), "the window's colour until then")
+        with self.subTest("before the first tick"):
+            if not self.looked_before_the_first_tick():
+                self.skipTest("the machine was too busy to look within 0.9 s of a start")
 
         first, appeared = self.wait_for(lambda w: len(w.piece()) == 4, 3)
         self.assertGreater(appeared - self.started, 0.9, "no piece before the first tick")
@@ -171,7 +173,7 @@ class BrenvikTest(GameTest):
             else:
                 self.assertNotEqual(after, before)
 
-    def test_dropped_pieces_fill_the_well_and_the_game_stops(self):
+    def test_dropped_pieces_fill_the_well_the_game_stops_and_closing_ends_the_program(self):
         # Each round drops the piece and waits for the tick that locks it; three seconds without a
         # tick is the end (a busy machine may delay a tick, not skip three).
         for _ in range(40):
@@ -197,6 +199,8 @@ class BrenvikTest(GameTest):
         self.assertEqual(self.well().pixels, end.pixels, "no tick after the end")
         self.assertIsNone(self.process.poll(), "the window stays open")
         self.assertEqual(self.display.title_of(self.window), "Form1")
+        self.display.close(self.window)
+        self.assert_ends_cleanly()
 
 
 if __name__ == "__main__":

@@ -2,7 +2,7 @@
 
 import time
 
-from harness import BLACK, BLUE, RED, WHITE, GameTest, main, wait_exit
+from harness import BLACK, BLUE, RED, WHITE, GameTest, main
 
 IMAGE = (48, 40)  # Image1 in the client area
 
@@ -132,7 +132,7 @@ class LadrimTest(GameTest):
         self.assertEqual(shot.count(BLUE, *self.at(0, 0), 300, 300), 0)
         self.assertIsNone(self.process.poll())
         self.choose(1)
-        self.assertEqual(wait_exit(self.process), 0)
+        self.assert_ends_cleanly()
 
 
 if __name__ == "__main__":

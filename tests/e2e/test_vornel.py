@@ -1,7 +1,7 @@
 """Vornel in a real window: the grid, a circle and a cross, a five of crosses and the end."""
 
 
-from harness import BLACK, BLUE, RED, WHITE, GameTest, main, wait_exit
+from harness import BLACK, BLUE, RED, WHITE, GameTest, main
 
 IMAGE = (16, 16)  # Image1 in the client area
 
@@ -56,7 +56,7 @@ class VornelTest(GameTest):
         self.assertEqual(self.display.title_of(box), "vornel")
         self.assertIsNone(self.process.poll(), "the program waits for the box")
         self.display.key("Return")
-        self.assertEqual(wait_exit(self.process), 0)
+        self.assert_ends_cleanly()
 
     def test_button_copies_the_move_number(self):
         self.press(45, 45)

@@ -48,9 +48,11 @@ class Weston:
     def __enter__(self):
         self.runtime = tempfile.mkdtemp(prefix="xdg-")
         os.chmod(self.runtime, 0o700)
+        # A Wayland session as a user has it, with no X server to fall back on.
         self.env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY="wayland-e2e",
-                        QT_QPA_PLATFORM="wayland")
-        self.env.pop("DISPLAY", None)
+                        XDG_SESSION_TYPE="wayland")
+        for name in ("DISPLAY", "QT_QPA_PLATFORM"):
+            self.env.pop(name, None)
         self.server = subprocess.Popen(
             ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
              "--socket=wayland-e2e", "--width=1024", "--height=768", "--idle-time=0"],

@@ -1,0 +1,98 @@
+"""Makes the README's screenshots: each game in play in a real X server, its window cut out of the
+screen. Usage: screenshots.py FOLDER (the programs are taken from GAMES_BIN, as in the tests)."""
+
+import os
+import subprocess
+import sys
+import time
+
+from harness import BLACK, BLUE, RED, Display
+
+
+def save(display, window, path):
+    left, top, width, height = display.geometry(window)
+    shot = display.screenshot()
+    header = b"P6 %d %d 255\n" % (width, height)
+    # Stripped of dates, so that the same picture makes the same file.
+    subprocess.run(["convert", "ppm:-", "-strip", "-define", "png:compression-level=9", path],
+                   input=header + shot.region(left, top, width, height), check=True)
+
+
+def vornel(display):
+    """Marks around a diagonal of circles that closes into a struck five and its box."""
+    _, window = display.start("vornel")
+    left, top, _, _ = display.geometry(window)
+
+    def at(col, row):
+        return left + 16 + 30 * col - 15, top + 16 + 30 * row - 15
+
+    # Circles move first: the fifth on the diagonal wins.
+    moves = [(2, 2), (3, 2), (3, 3), (4, 3), (4, 4), (2, 5), (5, 5), (7, 4), (6, 6)]
+    for cell in moves:
+        display.click(*at(*cell))
+    display.wait_window("vornel")
+    display.wait_screen(lambda s: s.pixel(*at(4, 4)) == BLACK)
+    return window
+
+
+def ladrim(display):
+    """A game of letters under way, no five yet."""
+    _, window = display.start("ladrim")
+    left, top, _, _ = display.geometry(window)
+    shot = display.screenshot()
+    # The board lies 48 pixels in, under the menu bar: its first black pixel down the first cell.
+    x = left + 48
+    y = next(y for y in range(top, top + 200) if shot.pixel(x + 15, y) == BLACK)
+
+    def at(col, row):
+        return x + 30 * col + 15, y + 30 * row + 15
+
+    moves = [(4, 4), (5, 4), (4, 5), (5, 5), (3, 6), (6, 3), (5, 3), (4, 6), (6, 5), (3, 3)]
+    for cell in moves:
+        display.click(*at(*cell))
+    last = at(*moves[-1])
+    display.wait_screen(lambda s: s.count(RED, last[0] - 14, last[1] - 14, 28, 28) > 10)
+    return window
+
+
+def brenvik(display):
+    """A few pieces dropped into a stack, and the next one falling."""
+    _, window = display.start("brenvik")
+    left, top, _, _ = display.geometry(window)
+    # The keyboard follows the pointer on a server without a window manager.
+    display.run("xdotool", "mousemove", "--sync", str(left + 80), str(top + 150))
+    well = (left + 8, top + 8)
+
+    def piece_cells(shot):
+        return [(s, t) for s in range(1, 11) for t in range(1, 21)
+                if shot.pixel(well[0] + 15 * s - 7, well[1] + 15 * t - 7) == RED]
+
+    def blue_cells(shot):
+        return sum(shot.pixel(well[0] + 15 * s - 7, well[1] + 15 * t - 7) == BLUE
+                   for s in range(1, 11) for t in range(1, 21))
+
+    blues = 0
+    for steer in (["Left"] * 4, ["Right"] * 4, ["Up", "Left"], ["Up", "Right", "Right"], []):
+        display.wait_screen(lambda s: len(piece_cells(s)) == 4, timeout=30)
+        display.key(*steer, *["Down"] * 20)
+        blues = blue_cells(display.wait_screen(lambda s: blue_cells(s) != blues, timeout=30))
+    # The next piece, two rows down from where it came in.
+    start = min(t for _, t in piece_cells(display.wait_screen(lambda s: len(piece_cells(s)) == 4)))
+    display.wait_screen(lambda s: len(piece_cells(s)) == 4 and
+                        min(t for _, t in piece_cells(s)) >= start + 2, timeout=10)
+    return window
+
+
+def main():
+    folder = sys.argv[1]
+    os.makedirs(folder, exist_ok=True)
+    for game in (vornel, ladrim, brenvik):
+        with Display() as display:
+            window = game(display)
+            time.sleep(0.3)
+            save(display, window, os.path.join(folder, game.__name__ + ".png"))
+        print("wrote", os.path.join(folder, game.__name__ + ".png"))
+
+
+if __name__ == "__main__":
+    main()
