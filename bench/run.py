@@ -154,7 +154,7 @@ def table(results, args, took):
     lines = ["Run %s on %s (%d cores, %s), load average %.1f at the start; %s; took %.0f s."
              % (datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"),
                 platform.node() or "this machine", os.cpu_count(), platform.processor() or platform.machine(),
-                results["load"], "a quick run" if args.quick else "the full run", took), ""]
+                results["load"], "a quick run" if args.quick else "%d events, %d before the last thousand, %d paired starts" % (args.events, args.long_run, args.runs), took), ""]
     lines += ["| what | measured | floor beside it | ratio | goal |", "|---|---|---|---|---|"]
     c = results.get("canvas")
     if c:
@@ -206,9 +206,12 @@ def main():
     parser.add_argument("--build", default=os.path.join(HERE, "..", "build"))
     parser.add_argument("--quick", action="store_true", help="a few events and starts, for a smoke run")
     parser.add_argument("--print", action="store_true", help="print the table instead of writing it")
+    parser.add_argument("--events", type=int, default=2000, help="events measured a program")
+    parser.add_argument("--long-run", type=int, default=100000, help="events before the last thousand")
+    parser.add_argument("--runs", type=int, default=150, help="paired start-ups a game")
     args = parser.parse_args()
     started = time.monotonic()
-    blocks, long_run, runs = (20, 200, 3) if args.quick else (2000, 100000, 150)
+    blocks, long_run, runs = (20, 200, 3) if args.quick else (args.events, args.long_run, args.runs)
     results = {"load": os.getloadavg()[0], "blocks": blocks, "long_run": long_run, "runs": runs,
                "canvas": canvas(args.build, args.quick), "events": {}, "startup": {}}
     for name in ("vornel", "ladrim", "brenvik"):

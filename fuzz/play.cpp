@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -72,25 +71,6 @@ int Bytes::between(int lo, int hi)
     return lo + int(unsigned(number(span > 256 ? 2 : 1)) % span);
 }
 
-// Records every press and double click that reaches the image, as its mouse-down sees them.
-class Play::PressRecorder : public QObject {
-public:
-    explicit PressRecorder(std::vector<Press>& presses) : m_presses(presses) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
-            const QPointF at = static_cast<QMouseEvent*>(e)->position();
-            m_presses.push_back({int(std::floor(at.x())), int(std::floor(at.y()))});
-        }
-        return false;
-    }
-
-private:
-    std::vector<Press>& m_presses;
-};
-
 Play::Play(const char* game) : m_game(game)
 {
     playedGame = game;
@@ -108,12 +88,17 @@ void Play::broken(const char* invariant) const
 void Play::fresh(Bytes& in)
 {
     Application->destroyForms();
-    delete m_recorder;
     m_form = start(in);
     m_form->show();
     m_window = m_form->windowHandle();
-    m_recorder = new PressRecorder(m_presses);
-    image()->installEventFilter(m_recorder);
+    // Every mouse-down that reaches the game, whichever way the layer routed it, is recorded.
+    TImage* target = image();
+    target->OnMouseDown = [this, game = target->OnMouseDown](TObject* sender, TMouseButton b,
+                                                             TShiftState shift, int x, int y) {
+        m_presses.push_back({x, y});
+        if (game)
+            game(sender, b, shift, x, y);
+    };
 }
 
 void Play::run(const std::uint8_t* data, std::size_t size)
@@ -140,8 +125,6 @@ void Play::run(const std::uint8_t* data, std::size_t size)
             reportTotals();
     }
     Application->destroyForms();
-    delete m_recorder;
-    m_recorder = nullptr;
     m_form = nullptr;
 }
 

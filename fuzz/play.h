@@ -29,7 +29,7 @@ private:
     std::size_t m_next = 0;
 };
 
-// Where a press reached an image, in its own pixels.
+// Where a mouse-down reached the game, in the image's pixels.
 struct Press {
     int x, y;
 };
@@ -49,10 +49,10 @@ protected:
     virtual bool gameEvent(Bytes& in, int kind) = 0;
     // After every event; aborts with a message when an invariant is broken.
     virtual void check() = 0;
-    // The image whose presses are recorded in presses().
+    // The image whose mouse-downs are recorded in presses().
     virtual TImage* image() = 0;
 
-    // The presses that reached the image during the last event.
+    // The mouse-downs that reached the game during the last event.
     const std::vector<Press>& presses() const { return m_presses; }
     // A left click in the middle of a control, through the window.
     void click(QWidget* control);
@@ -60,7 +60,6 @@ protected:
     [[noreturn]] void broken(const char* invariant) const;
 
 private:
-    class PressRecorder;
     void fresh(Bytes& in);
     void event(Bytes& in);
     void pressImage(Bytes& in, bool twice);
@@ -70,7 +69,6 @@ private:
     const char* m_game;
     TForm* m_form = nullptr;
     QWindow* m_window = nullptr;
-    PressRecorder* m_recorder = nullptr;
     std::vector<Press> m_presses;
     std::uint64_t m_events = 0;
     std::uint64_t m_halts = 0;
