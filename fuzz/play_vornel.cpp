@@ -4,6 +4,8 @@
 #include "platform/runtime.h"
 #include "vornel/main_form.h"
 
+#include <QApplication>
+
 namespace {
 
 // Within 14 pixels of a cell's centre on this axis, as the board takes a press.
@@ -34,8 +36,9 @@ protected:
     {
         switch (kind) {
         case 0:
+            // A click while a pop-up is open (the edit box's menu) only closes the pop-up.
+            m_buttonPressed = !QApplication::activePopupWidget();
             click(Form1->Button1);
-            m_buttonPressed = true;
             return true;
         case 1:
             click(Form1->RadioButton1);

@@ -83,6 +83,16 @@ def keep(shot, name):
     return shot
 
 
+def stop(programs):
+    """Kills what still runs of the programs a test started and closes their pipes."""
+    for p in programs:
+        if p.poll() is None:
+            p.kill()
+            p.wait()
+        p.stdout.close()
+        p.stderr.close()
+
+
 class Display:
     """A private X server for one test: started on a free display number, stopped at the end."""
 
@@ -112,12 +122,7 @@ class Display:
         return self
 
     def __exit__(self, *exc):
-        for p in self.programs:
-            if p.poll() is None:
-                p.kill()
-                p.wait()
-            p.stdout.close()
-            p.stderr.close()
+        stop(self.programs)
         try:
             self.conn.close()
         except (OSError, xerror.ConnectionClosedError):  # the server was stopped by the test

@@ -11,7 +11,7 @@ import tempfile
 import time
 import unittest
 
-from harness import BIN, WHITE, Picture, keep
+from harness import BIN, WHITE, Picture, keep, stop
 
 SKIPPED = 77  # the test's entry reports this code as skipped
 
@@ -67,12 +67,7 @@ class Weston:
         return self
 
     def __exit__(self, *exc):
-        for p in self.programs:
-            if p.poll() is None:
-                p.kill()
-                p.wait()
-            p.stdout.close()
-            p.stderr.close()
+        stop(self.programs)
         self.server.terminate()
         self.server.wait()
         self.server.stderr.close()
