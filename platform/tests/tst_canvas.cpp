@@ -10,32 +10,7 @@ namespace {
 
 const QColor kRed(255, 0, 0), kBlue(0, 0, 255), kWhite(255, 255, 255), kBlack(0, 0, 0);
 
-struct Surface {
-    QImage picture{60, 60, QImage::Format_RGB32};
-    int changes = 0;
-    TCanvas canvas{picture, [this] { ++changes; }};
-    Surface() { picture.fill(Qt::white); }
-
-    // The smallest rectangle that holds every pixel that is not white.
-    QRect painted() const
-    {
-        QRect r;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                if (picture.pixelColor(x, y) != kWhite)
-                    r |= QRect(x, y, 1, 1);
-        return r;
-    }
-};
-
-// A surface that records the rectangles its drawing calls report as touched.
-struct TouchedSurface {
-    QImage picture{60, 60, QImage::Format_RGB32};
-    QRect touched;
-    TCanvas canvas{picture, [this](const QRect& r) { touched |= r; }};
-    TouchedSurface() { picture.fill(Qt::white); }
-};
-
+// The smallest rectangle that holds every pixel that is not white.
 QRect paintedIn(const QImage& picture)
 {
     QRect r;
@@ -45,6 +20,23 @@ QRect paintedIn(const QImage& picture)
                 r |= QRect(x, y, 1, 1);
     return r;
 }
+
+struct Surface {
+    QImage picture{60, 60, QImage::Format_RGB32};
+    int changes = 0;
+    TCanvas canvas{picture, [this] { ++changes; }};
+    Surface() { picture.fill(Qt::white); }
+
+    QRect painted() const { return paintedIn(picture); }
+};
+
+// A surface that records the rectangles its drawing calls report as touched.
+struct TouchedSurface {
+    QImage picture{60, 60, QImage::Format_RGB32};
+    QRect touched;
+    TCanvas canvas{picture, [this](const QRect& r) { touched |= r; }};
+    TouchedSurface() { picture.fill(Qt::white); }
+};
 
 } // namespace
 

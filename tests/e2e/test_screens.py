@@ -19,29 +19,26 @@ SCALES = [
 ]
 
 
-def runs(shot, color, y, left, width):
-    """The runs of color along row y, as (start, length) from left."""
+def color_runs(pixels, color):
+    """The runs of color in a line of pixels, as (start, length)."""
     found, start = [], None
-    for x in range(left, left + width + 1):
-        inside = x < left + width and shot.pixel(x, y) == color
+    for i, pixel in enumerate(list(pixels) + [None]):
+        inside = pixel == color
         if inside and start is None:
-            start = x
+            start = i
         elif not inside and start is not None:
-            found.append((start - left, x - start))
+            found.append((start, i - start))
             start = None
     return found
+
+
+def runs(shot, color, y, left, width):
+    """The runs of color along row y, as (start, length) from left."""
+    return color_runs((shot.pixel(x, y) for x in range(left, left + width)), color)
 
 
 def column_runs(shot, color, x, top, height):
-    found, start = [], None
-    for y in range(top, top + height + 1):
-        inside = y < top + height and shot.pixel(x, y) == color
-        if inside and start is None:
-            start = y
-        elif not inside and start is not None:
-            found.append((start - top, y - start))
-            start = None
-    return found
+    return color_runs((shot.pixel(x, y) for y in range(top, top + height)), color)
 
 
 class ScaledGame:
