@@ -76,3 +76,20 @@ private:
 
 // For LLVMFuzzerInitialize: the headless application, shared by every input.
 void initializePlay(int* argc, char*** argv);
+
+// The fuzzer's two entry points for one game's Play: one instance plays every input.
+#define PLAY_FUZZ_TARGET(PlayClass)                                                                \
+    static Play* playing = nullptr;                                                                \
+                                                                                                   \
+    extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)                                   \
+    {                                                                                              \
+        initializePlay(argc, argv);                                                                \
+        playing = new PlayClass;                                                                   \
+        return 0;                                                                                  \
+    }                                                                                              \
+                                                                                                   \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)              \
+    {                                                                                              \
+        playing->run(data, size);                                                                  \
+        return 0;                                                                                  \
+    }

@@ -113,19 +113,6 @@ private:
     int m_ticks = 0;
 };
 
-BrenvikPlay* play = nullptr;
-
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    initializePlay(argc, argv);
-    play = new BrenvikPlay;
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    play->run(data, size);
-    return 0;
-}
+PLAY_FUZZ_TARGET(BrenvikPlay)

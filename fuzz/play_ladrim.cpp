@@ -64,19 +64,6 @@ private:
     std::int32_t m_before[10][10] = {};
 };
 
-LadrimPlay* play = nullptr;
-
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    initializePlay(argc, argv);
-    play = new LadrimPlay;
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    play->run(data, size);
-    return 0;
-}
+PLAY_FUZZ_TARGET(LadrimPlay)

@@ -73,19 +73,6 @@ private:
     bool m_buttonPressed = false;
 };
 
-VornelPlay* play = nullptr;
-
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    initializePlay(argc, argv);
-    play = new VornelPlay;
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    play->run(data, size);
-    return 0;
-}
+PLAY_FUZZ_TARGET(VornelPlay)
