@@ -79,19 +79,21 @@ def measure(p, game, count):
     return costs
 
 
-def events(build, name, bare, blocks, long_run):
+def events(build, name, bare, blocks, long_run, pauses):
     argv = [os.path.join(build, "bench", "bare"), name] if bare else [os.path.join(build, "bin", name)]
     game = Game(name, bare)
     with xdriver.Server() as server:
         p = server.start(argv)
         try:
             p.settle()
-            before = xdriver.cpu_ns(p.pid)
-            game.event(p)
-            p.wait_paint()
+            first = measure(p, game, 1)[0]
             p.settle(0.1)
-            first = (xdriver.cpu_ns(p.pid) - before) / 1000
             later = measure(p, game, blocks)
+            # Any event after a pause finds cold caches; the first is measured against those.
+            paused = []
+            for _ in range(pauses):
+                p.settle()
+                paused += measure(p, game, 1)
             if game.name == "ladrim" and not bare:
                 game.restart(p)
                 game.clicks = 100  # a full board for the taken-cell clicks
@@ -111,7 +113,8 @@ def events(build, name, bare, blocks, long_run):
                 aged = statistics.median(measure(p, game, 1000))
         finally:
             p.stop()
-    return {"first": first, "later": statistics.median(later), "aged": aged}
+    return {"first": first, "later": statistics.median(later), "paused": statistics.median(paused),
+            "aged": aged}
 
 
 def startup(build, name, runs):
@@ -170,8 +173,9 @@ def table(results, args, took):
                      % (what[name], game["later"], bare["later"], game["later"] / bare["later"]))
     for name, e in results["events"].items():
         game, bare = e["game"], e["bare"]
-        lines.append("| %s: first event after start | %.0f us | %.0f us: a later one (bare: first %.0f us) | %.2f | at most 2 |"
-                     % (name.capitalize(), game["first"], game["later"], bare["first"], game["first"] / game["later"]))
+        lines.append("| %s: first event after start | %.0f us | %.0f us: a later one after the same pause (%.0f us without; bare: first %.0f us) | %.2f | at most 2 |"
+                     % (name.capitalize(), game["first"], game["paused"], game["later"], bare["first"],
+                        game["first"] / game["paused"]))
     for name, e in results["events"].items():
         game = e["game"]
         lines.append("| %s: events after %d others | %.0f us | %.0f us: the first thousand after the first | %.2f | 1.00 |"
@@ -209,14 +213,16 @@ def main():
     parser.add_argument("--events", type=int, default=2000, help="events measured a program")
     parser.add_argument("--long-run", type=int, default=100000, help="events before the last thousand")
     parser.add_argument("--runs", type=int, default=150, help="paired start-ups a game")
+    parser.add_argument("--pauses", type=int, default=30, help="events after a pause, a program")
     args = parser.parse_args()
     started = time.monotonic()
-    blocks, long_run, runs = (20, 200, 3) if args.quick else (args.events, args.long_run, args.runs)
+    blocks, long_run, runs, pauses = ((20, 200, 3, 3) if args.quick
+                                      else (args.events, args.long_run, args.runs, args.pauses))
     results = {"load": os.getloadavg()[0], "blocks": blocks, "long_run": long_run, "runs": runs,
                "canvas": canvas(args.build, args.quick), "events": {}, "startup": {}}
     for name in ("vornel", "ladrim", "brenvik"):
-        results["events"][name] = {"game": events(args.build, name, False, blocks, long_run),
-                                   "bare": events(args.build, name, True, blocks, 0)}
+        results["events"][name] = {"game": events(args.build, name, False, blocks, long_run, pauses),
+                                   "bare": events(args.build, name, True, blocks, 0, pauses)}
         results["startup"][name] = startup(args.build, name, runs)
     with open(os.path.join(args.build, "bench", "results.json"), "w") as f:
         json.dump(results, f, indent=1)

@@ -46,6 +46,13 @@ class Server:
             raise RuntimeError("Xvfb lacks DAMAGE or XTEST")
         self.x.damage_query_version()
         self.root = self.x.screen().root
+        # XTest types on a keyboard device of its own: the first key from it makes every client
+        # reload its keymap, which a person at one keyboard never meets. Switch to it up front.
+        shift = self.x.keysym_to_keycode(string_to_keysym("Shift_L"))
+        xtest.fake_input(self.x, X.KeyPress, shift)
+        xtest.fake_input(self.x, X.KeyRelease, shift)
+        xtest.fake_input(self.x, X.MotionNotify, x=1, y=1)
+        self.x.sync()
         return self
 
     def __exit__(self, *exc):

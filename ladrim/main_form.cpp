@@ -24,6 +24,7 @@ void TForm1::Publish(TPublished& p)
 void TForm1::FormCreate(TObject*)
 {
     canvas = Image1->Canvas();
+    canvas->Font.Size = 10; // the marks' size, so that the canvas has their font ready
     canvas->Rectangle(0, 0, Image1->Width(), Image1->Height());
     mreza();
 }

@@ -171,12 +171,38 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
     changed(QRect(x1, y1, x2 - x1, y2 - y1));
 }
 
+QFont TCanvas::paintedFont() const
+{
+    QFont font = toQFont(Font);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+void TCanvas::PrepareFont() const
+{
+    const QFont font = paintedFont();
+    QString ascii;
+    for (char c = ' '; c <= '~'; ++c)
+        ascii += QLatin1Char(c);
+    const QFontMetrics metrics(font, &m_picture);
+    QImage scratch(metrics.horizontalAdvance(ascii), metrics.height(), m_picture.format());
+    scratch.setDevicePixelRatio(m_picture.devicePixelRatio());
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setFont(font);
+    p.drawText(scratch.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ascii);
+}
+
+bool TCanvas::FontChosen() const
+{
+    return !sameFace(Font, TFont());
+}
+
 void TCanvas::TextOut(int x, int y, const std::string& text)
 {
     QPainter& p = painter();
     if (!m_painterFont || !sameFace(*m_painterFont, Font)) {
-        QFont font = toQFont(Font);
-        font.setStyleStrategy(QFont::NoAntialias);
+        const QFont font = paintedFont();
         p.setFont(font);
         m_metrics.emplace(font, &m_picture);
         m_painterFont = Font;

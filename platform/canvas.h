@@ -38,7 +38,14 @@ public:
     // drawing calls. End it before the picture is shown, read or copied; the next call reopens it.
     void EndPaint();
 
+    // Loads the font and draws its printable ASCII once, off the picture: the first text drawn
+    // would otherwise pay for font matching, shaping and glyph rendering.
+    void PrepareFont() const;
+    // Whether the game chose a face other than the default: a canvas that will write, then.
+    bool FontChosen() const;
+
 private:
+    QFont paintedFont() const;
     QPainter& painter();
     QPainter& outlinePainter();
     void changed(const QRect& touched);

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -87,7 +88,11 @@ TCanvas* TImage::Canvas()
         m_canvas = std::make_unique<TCanvas>(m_picture, [this](const QRect& touched) {
             // One rectangle round all that changed: a region of many small ones would reach the
             // screen piece by piece.
-            m_touched |= touched;
+            // A call inside what is already due asks for nothing new.
+            const QRect grown = m_touched | touched;
+            if (grown == m_touched)
+                return;
+            m_touched = grown;
             update(onScreen(m_touched));
         });
         update(); // the whole picture is new, white where nothing is drawn yet
@@ -135,6 +140,12 @@ void TImage::paintEvent(QPaintEvent*)
         return;
     m_canvas->EndPaint();
     m_touched = QRect();
+    // Ready the font of a canvas that will write once the first frame is out, while nothing
+    // waits. A timer, since an event posted while painting waits for the next input.
+    if (!m_fontPrepared && m_canvas->FontChosen()) {
+        m_fontPrepared = true;
+        QTimer::singleShot(1, this, [this] { m_canvas->PrepareFont(); });
+    }
     QPainter p(this);
     const QTransform toDevice = p.deviceTransform();
     const int zoom = zoomFor(devicePixelRatioF());

@@ -79,6 +79,7 @@ private:
     QImage m_picture;
     std::unique_ptr<TCanvas> m_canvas;
     QRect m_touched; // since the last paint
+    bool m_fontPrepared = false;
 };
 
 class TButton : public QPushButton, public TControl {
