@@ -1,6 +1,8 @@
 #include "controls.h"
 
 #include <QAccessibleWidget>
+#include <QBackingStore>
+#include <QPaintEngine>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -359,6 +361,67 @@ void TRadioButton::SetChecked(bool checked)
 void TRadioButton::nextCheckState()
 {
     setChecked(true);
+}
+
+// A change of state repaints the button alone, over what stood under it, instead of the
+// frame and the form under it too; a state it has shown before comes back as it looked then.
+// Painting the frame, the circle and the caption costs far more than copying them.
+void TRadioButton::checkStateSet()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_backdrop.isNull());
+}
+
+const TRadioButton::Look* TRadioButton::lookFor(const QStyleOptionButton& option) const
+{
+    for (const Look& look : m_looks)
+        if (look.state == option.state && look.text == option.text
+            && look.palette == option.palette.cacheKey() && look.font == font().key())
+            return &look;
+    return nullptr;
+}
+
+void TRadioButton::paintEvent(QPaintEvent* event)
+{
+    const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QBackingStore* store = backingStore();
+    auto* screen = store ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
+    QRect at;
+    {
+        QPainter p(this);
+        const QTransform toDevice = p.deviceTransform();
+        at = toDevice.mapRect(QRectF(rect())).toAlignedRect();
+        if (!screen || p.paintEngine()->paintDevice() != screen) {
+            screen = nullptr; // drawn somewhere else: a grab, say
+            m_backdrop = QImage();
+            m_looks.clear();
+        } else if (opaque && at == m_backdropAt) {
+            p.setWorldTransform(toDevice.inverted());
+            if (const Look* look = lookFor(option)) {
+                p.drawImage(at.topLeft(), look->pixels);
+                return;
+            }
+            p.drawImage(at.topLeft(), m_backdrop);
+        } else if (event->region().contains(rect())) {
+            // Everything under the button has just been painted, and nothing of it yet.
+            m_backdrop = screen->copy(at);
+            m_backdrop.setDevicePixelRatio(1);
+            m_backdropAt = at;
+            m_looks.clear();
+        } else {
+            screen = nullptr; // only part of it: no whole look to keep
+        }
+    }
+    QRadioButton::paintEvent(event);
+    if (screen && !m_backdrop.isNull() && !lookFor(option)) {
+        if (m_looks.size() == 4)
+            m_looks.erase(m_looks.begin());
+        QImage pixels = screen->copy(at);
+        pixels.setDevicePixelRatio(1);
+        m_looks.push_back({option.state, option.text, option.palette.cacheKey(), font().key(), pixels});
+    }
 }
 
 // The caption takes the font's colour; the circle and its dot keep the ordinary ones.

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QWidget>
 #include <limits>
 #include <memory>
@@ -125,7 +126,25 @@ public:
 
 protected:
     void nextCheckState() override;
+    void checkStateSet() override;
+    void paintEvent(QPaintEvent* event) override;
     std::vector<QPalette::ColorRole> textRoles() const override;
+
+private:
+    // How the button looked over its backdrop in one state, in device pixels.
+    struct Look {
+        QStyle::State state;
+        QString text;
+        qint64 palette;
+        QString font;
+        QImage pixels;
+    };
+    const Look* lookFor(const QStyleOptionButton& option) const;
+
+    // What the window showed under the button at its last full paint, in device pixels.
+    QImage m_backdrop;
+    QRect m_backdropAt;
+    std::vector<Look> m_looks; // over that backdrop
 };
 
 class TLabel : public QLabel, public TControl {

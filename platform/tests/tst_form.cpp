@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -583,6 +584,42 @@ private slots:
         form->LoadText("full.form", text);
         QVERIFY(!form->Timer1->isActive());
         QCOMPARE(form->Timer1->interval(), 50);
+    }
+
+    // A new state repaints the radio buttons alone, neither the frame nor the form under them,
+    // and the window shows just what a window painted afresh in that state shows; so do the
+    // states they come back to, which are copied instead of painted.
+    void aRadioButtonsNewStateRepaintsItAlone()
+    {
+        // What the window shows: its whole backing store, in device pixels.
+        auto shown = [](TFullForm& form) {
+            QTest::qWait(20);
+            return dynamic_cast<QImage&>(*form.backingStore()->paintDevice()).copy();
+        };
+        auto fresh = [&](bool firstChecked) {
+            auto form = loadFull();
+            (firstChecked ? form->Radio1 : form->Radio2)->SetChecked(true);
+            PaintSpy painted(form->Radio1);
+            form->show();
+            if (!QTest::qWaitFor([&] { return !painted.painted.isEmpty(); }))
+                qWarning("window not painted");
+            return shown(*form);
+        };
+        const QImage firstOn = fresh(true), secondOn = fresh(false);
+        QVERIFY(firstOn != secondOn);
+
+        auto form = showFull();
+        form->Radio2->SetChecked(true);
+        QTest::qWait(50);
+        PaintSpy frame(form->Group1), under(form.get()), first(form->Radio1), second(form->Radio2);
+        for (TRadioButton* checked : {form->Radio1, form->Radio2, form->Radio1, form->Radio2}) {
+            frame.painted = under.painted = first.painted = second.painted = {};
+            checked->SetChecked(true);
+            QTRY_VERIFY(!first.painted.isEmpty() && !second.painted.isEmpty());
+            QCOMPARE(frame.painted, QRegion());
+            QCOMPARE(under.painted, QRegion());
+            QCOMPARE(shown(*form), checked == form->Radio1 ? firstOn : secondOn);
+        }
     }
 
     void imageShowsTheWindowColourUntilItsCanvasIsMade()
