@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,9 +108,15 @@ void brenvik(Window& w)
 
 } // namespace
 
+// bare vornel|ladrim|brenvik [icon.png ...]: the game's window icon too, as it shows one.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QIcon icon;
+    for (int i = 2; i < argc; ++i)
+        icon.addFile(argv[i]);
+    if (!icon.isNull())
+        QApplication::setWindowIcon(icon);
     Window window;
     window.setWindowTitle("Form1");
     const char* game = argc > 1 ? argv[1] : "vornel";

@@ -79,8 +79,16 @@ def measure(p, game, count):
     return costs
 
 
+def program(build, name, bare):
+    """The game, or the bare program with its window and icon."""
+    if not bare:
+        return [os.path.join(build, "bin", name)]
+    return [os.path.join(build, "bench", "bare"), name] + [
+        os.path.join(build, name, "desktop", "%d.png" % size) for size in (48, 256)]
+
+
 def events(build, name, bare, blocks, long_run, pauses):
-    argv = [os.path.join(build, "bench", "bare"), name] if bare else [os.path.join(build, "bin", name)]
+    argv = program(build, name, bare)
     game = Game(name, bare)
     with xdriver.Server() as server:
         p = server.start(argv)
@@ -125,9 +133,7 @@ def startup(build, name, runs):
             figures = {}
             order = [False, True] if n % 2 else [True, False]
             for bare in order:
-                argv = ([os.path.join(build, "bench", "bare"), name] if bare
-                        else [os.path.join(build, "bin", name)])
-                p = server.start(argv)
+                p = server.start(program(build, name, bare))
                 rss = p.stop()
                 figures[bare] = (p.first_paint_s, p.first_paint_cpu_ns, rss)
             pairs.append(figures)

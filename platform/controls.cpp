@@ -375,7 +375,7 @@ const TRadioButton::Look* TRadioButton::lookFor(const QStyleOptionButton& option
 {
     for (const Look& look : m_looks)
         if (look.state == option.state && look.text == option.text
-            && look.palette == option.palette.cacheKey() && look.font == font().key())
+            && look.palette == option.palette.cacheKey() && look.font == font())
             return &look;
     return nullptr;
 }
@@ -420,7 +420,7 @@ void TRadioButton::paintEvent(QPaintEvent* event)
             m_looks.erase(m_looks.begin());
         QImage pixels = screen->copy(at);
         pixels.setDevicePixelRatio(1);
-        m_looks.push_back({option.state, option.text, option.palette.cacheKey(), font().key(), pixels});
+        m_looks.push_back({option.state, option.text, option.palette.cacheKey(), font(), pixels});
     }
 }
 

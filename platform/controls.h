@@ -136,7 +136,7 @@ private:
         QStyle::State state;
         QString text;
         qint64 palette;
-        QString font;
+        QFont font;
         QImage pixels;
     };
     const Look* lookFor(const QStyleOptionButton& option) const;
