@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QColor;
 class QFont;
@@ -46,6 +47,7 @@ public:
 
 private:
     QFont paintedFont() const;
+    QPen outlinePen() const;
     QPainter& painter();
     QPainter& outlinePainter();
     void changed(const QRect& touched);
@@ -57,6 +59,13 @@ private:
     std::optional<TBrush> m_painterBrush;
     std::optional<TFont> m_painterFont;
     std::optional<QFontMetrics> m_metrics;
+    struct Stamp {
+        int width, height;
+        TPen pen;
+        TColor brush;
+        QImage pixels;
+    };
+    std::vector<Stamp> m_stamps; // ellipses as they came out, the newest last
     int m_x = 0;
     int m_y = 0;
 };

@@ -196,6 +196,52 @@ private slots:
         QCOMPARE(pixel(s.picture, 23, 23), kWhite); // a round outline leaves the corners
     }
 
+    // Ellipses repeat: the second and later of a size and pen are copied from the first. At every
+    // place they show exactly what the rasterizer draws there, also partly off the picture.
+    void aRepeatedEllipseIsTheOneDrawnInItsPlace_data()
+    {
+        QTest::addColumn<int>("penWidth");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1 px, a 14 x 14 mark") << 1 << QSize(14, 14);
+        QTest::newRow("2 px, a 14 x 14 mark") << 2 << QSize(14, 14);
+        QTest::newRow("2 px, wide and flat") << 2 << QSize(23, 6);
+        QTest::newRow("3 px, odd") << 3 << QSize(13, 17);
+        QTest::newRow("1 px, a dot") << 1 << QSize(2, 2);
+    }
+
+    void aRepeatedEllipseIsTheOneDrawnInItsPlace()
+    {
+        QFETCH(int, penWidth);
+        QFETCH(QSize, size);
+        Surface s;
+        s.canvas.Pen.Width = penWidth;
+        for (int y = -5; y < 50; y += 7)
+            for (int x = -5; x < 50; x += 3) {
+                // Colours change in turns: a copy is only ever of the same pen and brush.
+                const QColor penColour = y % 2 ? kRed : kBlack, brushColour = x % 2 ? kBlue : kWhite;
+                s.canvas.Pen.Color = y % 2 ? clRed : clBlack;
+                s.canvas.Brush.Color = x % 2 ? clBlue : clWhite;
+                s.picture.fill(Qt::white);
+                s.canvas.Ellipse(x, y, x + size.width(), y + size.height());
+                QImage drawn(s.picture.size(), QImage::Format_RGB32);
+                drawn.fill(Qt::white);
+                QPainter p(&drawn);
+                QPen pen(penColour, penWidth);
+                pen.setCapStyle(penWidth > 1 ? Qt::RoundCap : Qt::SquareCap);
+                p.setPen(pen);
+                p.setBrush(brushColour);
+                const double inset = (penWidth - 1) / 2.0;
+                if (penWidth <= 1)
+                    p.drawEllipse(QRect(x, y, size.width() - 1, size.height() - 1));
+                else
+                    p.drawEllipse(QRectF(x + inset, y + inset, size.width() - 2 * inset,
+                                         size.height() - 2 * inset));
+                p.end();
+                s.canvas.EndPaint();
+                QVERIFY2(s.picture == drawn, qPrintable(QString("at %1, %2").arg(x).arg(y)));
+            }
+    }
+
     void ellipseCoversWhatLiesUnderIt()
     {
         Surface s;
