@@ -108,21 +108,23 @@ def events(build, name, bare, blocks, long_run, pauses):
                 for i, j in ladrim_order():
                     p.press((48 + 30 * i + 15, 40 + 29 + 30 * j + 15))
                 p.settle(0.05)
+            rss_before = xdriver.rss_kib(p.pid)
             for n in range(long_run):
                 game.idle_event(p)
                 if n % 200 == 199:
                     p.settle(0.02)
-            aged = None
+            aged = growth = None
             if long_run:
                 p.settle(0.05)
                 if game.name == "ladrim" and not bare:
                     game.clicks = 0
                     game.restart(p)
                 aged = statistics.median(measure(p, game, 1000))
+                growth = xdriver.rss_kib(p.pid) - rss_before
         finally:
             p.stop()
-    return {"first": first, "later": statistics.median(later), "paused": statistics.median(paused),
-            "aged": aged}
+    return {"first": first, "later": statistics.median(later),
+            "paused": statistics.median(paused) if paused else None, "aged": aged, "growth": growth}
 
 
 def startup(build, name, runs):
@@ -183,9 +185,14 @@ def table(results, args, took):
                      % (name.capitalize(), game["first"], game["paused"], game["later"], bare["first"],
                         game["first"] / game["paused"]))
     for name, e in results["events"].items():
-        game = e["game"]
-        lines.append("| %s: events after %d others | %.0f us | %.0f us: the first thousand after the first | %.2f | 1.00 |"
-                     % (name.capitalize(), results["long_run"], game["aged"], game["later"], game["aged"] / game["later"]))
+        game, fresh = e["game"], e["fresh"]
+        lines.append("| %s: a thousand events after %d others | %.0f us | %.0f us: the %d after the first | %.2f | 1.00 |"
+                     % (name.capitalize(), results["long_run"], game["aged"], game["later"], results["blocks"],
+                        game["aged"] / game["later"]))
+        lines.append("| the same, against a new process's thousand right after | %.0f us | %.0f us | %.2f | 1.00 |"
+                     % (game["aged"], fresh["later"], game["aged"] / fresh["later"]))
+        lines.append("| the same: memory grown over the %d | %+d KiB | | | |"
+                     % (results["long_run"], game["growth"]))
     for name, s in results["startup"].items():
         lines.append("| %s start-up to first paint, wall | %.0f ms | %.0f ms: bare window | %.2f | at most 1.00 |"
                      % (name.capitalize(), s["paint_ms"], s["bare_paint_ms"], s["paint_ratio"]))
@@ -227,8 +234,11 @@ def main():
     results = {"load": os.getloadavg()[0], "blocks": blocks, "long_run": long_run, "runs": runs,
                "canvas": canvas(args.build, args.quick), "events": {}, "startup": {}}
     for name in ("vornel", "ladrim", "brenvik"):
-        results["events"][name] = {"game": events(args.build, name, False, blocks, long_run, pauses),
-                                   "bare": events(args.build, name, True, blocks, 0, pauses)}
+        results["events"][name] = {
+            "game": events(args.build, name, False, blocks, long_run, pauses),
+            # beside the long run's last thousand, and as free of the machine's drift as it can be
+            "fresh": events(args.build, name, False, 1000 if long_run >= 1000 else blocks, 0, 0),
+            "bare": events(args.build, name, True, blocks, 0, pauses)}
         results["startup"][name] = startup(args.build, name, runs)
     with open(os.path.join(args.build, "bench", "results.json"), "w") as f:
         json.dump(results, f, indent=1)

@@ -25,6 +25,12 @@ def cpu_ns(pid):
     return total
 
 
+def rss_kib(pid):
+    """The memory a process holds now (VmRSS), in KiB."""
+    with open("/proc/%d/status" % pid) as f:
+        return next(int(line.split()[1]) for line in f if line.startswith("VmRSS:"))
+
+
 class Server:
     """Xvfb on a free display number, with a private runtime folder for the programs."""
 
