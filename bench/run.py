@@ -87,44 +87,77 @@ def program(build, name, bare):
         os.path.join(build, name, "desktop", "%d.png" % size) for size in (48, 256)]
 
 
-def events(build, name, bare, blocks, long_run, pauses):
-    argv = program(build, name, bare)
-    game = Game(name, bare)
-    with xdriver.Server() as server:
-        p = server.start(argv)
+class Running:
+    """One program, game or bare, in an X server of its own."""
+
+    def __init__(self, build, name, bare):
+        self.game = Game(name, bare)
+        self.server = xdriver.Server().__enter__()
+        self.p = self.server.start(program(build, name, bare))
+        self.p.settle()
+
+    def measure(self, count):
+        return measure(self.p, self.game, count)
+
+    def close(self):
+        self.p.stop()
+        self.server.__exit__(None, None, None)
+
+
+def in_turns(a, b, count):
+    """count events each to two programs, one to each in turn, so that both meet the machine as
+    it is at that moment: a busier or slower spell costs both the same."""
+    costs_a, costs_b = [], []
+    for _ in range(count):
+        costs_a += a.measure(1)
+        costs_b += b.measure(1)
+    return statistics.median(costs_a), statistics.median(costs_b)
+
+
+def events(build, name, blocks, long_run, pauses):
+    """A game beside its bare twin: the first event, later ones in turns, later ones after a
+    pause; then the game's long run, its last thousand in turns with a new process's."""
+    game, bare = Running(build, name, False), Running(build, name, True)
+    try:
+        g = {"first": game.measure(1)[0]}
+        b = {"first": bare.measure(1)[0]}
+        game.p.settle(0.1)
+        bare.p.settle(0.1)
+        g["later"], b["later"] = in_turns(game, bare, blocks)
+        # Any event after a pause finds cold caches; the first is measured against those.
+        paused = []
+        for _ in range(pauses):
+            game.p.settle()
+            paused += game.measure(1)
+        g["paused"] = statistics.median(paused)
+    finally:
+        bare.close()
+    try:
+        p = game.p
+        if name == "ladrim":
+            game.game.restart(p)
+            game.game.clicks = 100  # a full board for the taken-cell clicks
+            for i, j in ladrim_order():
+                p.press((48 + 30 * i + 15, 40 + 29 + 30 * j + 15))
+            p.settle(0.05)
+        rss_before = xdriver.rss_kib(p.pid)
+        for n in range(long_run):
+            game.game.idle_event(p)
+            if n % 200 == 199:
+                p.settle(0.02)
+        p.settle(0.05)
+        g["growth"] = xdriver.rss_kib(p.pid) - rss_before
+        if name == "ladrim":
+            game.game.clicks = 0
+            game.game.restart(p)
+        fresh = Running(build, name, False)
         try:
-            p.settle()
-            first = measure(p, game, 1)[0]
-            p.settle(0.1)
-            later = measure(p, game, blocks)
-            # Any event after a pause finds cold caches; the first is measured against those.
-            paused = []
-            for _ in range(pauses):
-                p.settle()
-                paused += measure(p, game, 1)
-            if game.name == "ladrim" and not bare:
-                game.restart(p)
-                game.clicks = 100  # a full board for the taken-cell clicks
-                for i, j in ladrim_order():
-                    p.press((48 + 30 * i + 15, 40 + 29 + 30 * j + 15))
-                p.settle(0.05)
-            rss_before = xdriver.rss_kib(p.pid)
-            for n in range(long_run):
-                game.idle_event(p)
-                if n % 200 == 199:
-                    p.settle(0.02)
-            aged = growth = None
-            if long_run:
-                p.settle(0.05)
-                if game.name == "ladrim" and not bare:
-                    game.clicks = 0
-                    game.restart(p)
-                aged = statistics.median(measure(p, game, 1000))
-                growth = xdriver.rss_kib(p.pid) - rss_before
+            g["aged"], fresh_later = in_turns(game, fresh, min(1000, max(blocks, 20)))
         finally:
-            p.stop()
-    return {"first": first, "later": statistics.median(later),
-            "paused": statistics.median(paused) if paused else None, "aged": aged, "growth": growth}
+            fresh.close()
+    finally:
+        game.close()
+    return {"game": g, "bare": b, "fresh": {"later": fresh_later}}
 
 
 def startup(build, name, runs):
@@ -186,10 +219,10 @@ def table(results, args, took):
                         game["first"] / game["paused"]))
     for name, e in results["events"].items():
         game, fresh = e["game"], e["fresh"]
-        lines.append("| %s: a thousand events after %d others | %.0f us | %.0f us: the %d after the first | %.2f | 1.00 |"
+        lines.append("| %s: a thousand events after %d others | %.0f us | %.0f us: the first %d | %.2f | 1.00 |"
                      % (name.capitalize(), results["long_run"], game["aged"], game["later"], results["blocks"],
                         game["aged"] / game["later"]))
-        lines.append("| the same, against a new process's thousand right after | %.0f us | %.0f us | %.2f | 1.00 |"
+        lines.append("| the same, in turns with a new process's | %.0f us | %.0f us | %.2f | 1.00 |"
                      % (game["aged"], fresh["later"], game["aged"] / fresh["later"]))
         lines.append("| the same: memory grown over the %d | %+d KiB | | | |"
                      % (results["long_run"], game["growth"]))
@@ -200,7 +233,7 @@ def table(results, args, took):
                      % (name.capitalize(), s["cpu_ms"], s["bare_cpu_ms"], s["cpu_ratio"]))
         lines.append("| %s peak memory | %.1f MiB | %.1f MiB | %.2f | at most 1.05 |"
                      % (name.capitalize(), s["rss_mib"], s["bare_rss_mib"], s["rss_ratio"]))
-    lines += ["", "Medians: events over %d events each (after a first one), start-up ratios over %d paired runs."
+    lines += ["", "Medians: events over %d each (after a first one), sent in turns with the bare program's; start-up ratios over %d paired runs."
               % (results["blocks"], results["runs"])]
     return "\n".join(lines) + "\n"
 
@@ -234,11 +267,7 @@ def main():
     results = {"load": os.getloadavg()[0], "blocks": blocks, "long_run": long_run, "runs": runs,
                "canvas": canvas(args.build, args.quick), "events": {}, "startup": {}}
     for name in ("vornel", "ladrim", "brenvik"):
-        results["events"][name] = {
-            "game": events(args.build, name, False, blocks, long_run, pauses),
-            # beside the long run's last thousand, and as free of the machine's drift as it can be
-            "fresh": events(args.build, name, False, 1000 if long_run >= 1000 else blocks, 0, 0),
-            "bare": events(args.build, name, True, blocks, 0, pauses)}
+        results["events"][name] = events(args.build, name, blocks, long_run, pauses)
         results["startup"][name] = startup(args.build, name, runs)
     with open(os.path.join(args.build, "bench", "results.json"), "w") as f:
         json.dump(results, f, indent=1)
