@@ -114,13 +114,28 @@ def in_turns(a, b, count):
     return statistics.median(costs_a), statistics.median(costs_b)
 
 
-def events(build, name, blocks, long_run, pauses):
+def first_events(build, name, starts):
+    """The median first event after start-up of the game and of its bare twin, over new starts."""
+    firsts = {False: [], True: []}
+    for _ in range(starts):
+        for bare in (False, True):
+            running = Running(build, name, bare)
+            try:
+                firsts[bare] += running.measure(1)
+            finally:
+                running.close()
+    return statistics.median(firsts[False]), statistics.median(firsts[True])
+
+
+def events(build, name, blocks, long_run, pauses, starts):
     """A game beside its bare twin: the first event, later ones in turns, later ones after a
     pause; then the game's long run, its last thousand in turns with a new process's."""
+    g, b = {}, {}
+    g["first"], b["first"] = first_events(build, name, starts)
     game, bare = Running(build, name, False), Running(build, name, True)
     try:
-        g = {"first": game.measure(1)[0]}
-        b = {"first": bare.measure(1)[0]}
+        game.measure(1)
+        bare.measure(1)
         game.p.settle(0.1)
         bare.p.settle(0.1)
         g["later"], b["later"] = in_turns(game, bare, blocks)
@@ -214,7 +229,7 @@ def table(results, args, took):
                      % (what[name], game["later"], bare["later"], game["later"] / bare["later"]))
     for name, e in results["events"].items():
         game, bare = e["game"], e["bare"]
-        lines.append("| %s: first event after start | %.0f us | %.0f us: a later one after the same pause (%.0f us without; bare: first %.0f us) | %.2f | at most 2 |"
+        lines.append("| %s: first event after start (median of starts) | %.0f us | %.0f us: a later one after the same pause (%.0f us without; bare: first %.0f us) | %.2f | at most 2 |"
                      % (name.capitalize(), game["first"], game["paused"], game["later"], bare["first"],
                         game["first"] / game["paused"]))
     for name, e in results["events"].items():
@@ -262,12 +277,12 @@ def main():
     parser.add_argument("--pauses", type=int, default=30, help="events after a pause, a program")
     args = parser.parse_args()
     started = time.monotonic()
-    blocks, long_run, runs, pauses = ((20, 200, 3, 3) if args.quick
-                                      else (args.events, args.long_run, args.runs, args.pauses))
+    blocks, long_run, runs, pauses, starts = ((20, 200, 3, 3, 2) if args.quick else
+                                              (args.events, args.long_run, args.runs, args.pauses, 15))
     results = {"load": os.getloadavg()[0], "blocks": blocks, "long_run": long_run, "runs": runs,
                "canvas": canvas(args.build, args.quick), "events": {}, "startup": {}}
     for name in ("vornel", "ladrim", "brenvik"):
-        results["events"][name] = events(args.build, name, blocks, long_run, pauses)
+        results["events"][name] = events(args.build, name, blocks, long_run, pauses, starts)
         results["startup"][name] = startup(args.build, name, runs)
     with open(os.path.join(args.build, "bench", "results.json"), "w") as f:
         json.dump(results, f, indent=1)

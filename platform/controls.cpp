@@ -409,19 +409,57 @@ void TRadioButton::paintEvent(QPaintEvent* event)
             m_backdrop = screen->copy(at);
             m_backdrop.setDevicePixelRatio(1);
             m_backdropAt = at;
+            m_backdropTransform = toDevice * QTransform::fromTranslate(-at.x(), -at.y());
             m_looks.clear();
+            // Both states, ready before the first change asks for them.
+            QTimer::singleShot(1, this, [this] { prepareLooks(); });
         } else {
             screen = nullptr; // only part of it: no whole look to keep
         }
     }
     QRadioButton::paintEvent(event);
     if (screen && !m_backdrop.isNull() && !lookFor(option)) {
-        if (m_looks.size() == 4)
-            m_looks.erase(m_looks.begin());
         QImage pixels = screen->copy(at);
         pixels.setDevicePixelRatio(1);
-        m_looks.push_back({option.state, option.text, option.palette.cacheKey(), font(), pixels});
+        keepLook(option, std::move(pixels));
     }
+}
+
+void TRadioButton::keepLook(const QStyleOptionButton& option, QImage pixels)
+{
+    if (m_looks.size() == 4)
+        m_looks.erase(m_looks.begin());
+    m_looks.push_back({option.state, option.text, option.palette.cacheKey(), font(), std::move(pixels)});
+}
+
+// Paints the button as it looks checked and as it looks not, over its backdrop and where it
+// stands in device pixels, as its own paint would.
+void TRadioButton::prepareLooks()
+{
+    if (m_backdrop.isNull())
+        return;
+    for (QStyle::State checked : {QStyle::State_On, QStyle::State_Off}) {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.state = (option.state & ~(QStyle::State_On | QStyle::State_Off)) | checked;
+        if (lookFor(option))
+            continue;
+        QImage pixels = m_backdrop.copy();
+        QPainter p(&pixels);
+        p.setTransform(m_backdropTransform);
+        p.setFont(font());
+        style()->drawControl(QStyle::CE_RadioButton, &option, &p, this);
+        p.end();
+        keepLook(option, std::move(pixels));
+    }
+}
+
+// The window's activation is in the state a look is kept under, though it seldom shows.
+bool TRadioButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        QTimer::singleShot(1, this, [this] { prepareLooks(); });
+    return QRadioButton::event(event);
 }
 
 // The caption takes the font's colour; the circle and its dot keep the ordinary ones.

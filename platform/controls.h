@@ -128,6 +128,7 @@ protected:
     void nextCheckState() override;
     void checkStateSet() override;
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
     std::vector<QPalette::ColorRole> textRoles() const override;
 
 private:
@@ -140,10 +141,13 @@ private:
         QImage pixels;
     };
     const Look* lookFor(const QStyleOptionButton& option) const;
+    void keepLook(const QStyleOptionButton& option, QImage pixels);
+    void prepareLooks();
 
     // What the window showed under the button at its last full paint, in device pixels.
     QImage m_backdrop;
     QRect m_backdropAt;
+    QTransform m_backdropTransform; // from the button's coordinates to the backdrop's pixels
     std::vector<Look> m_looks; // over that backdrop
 };
 

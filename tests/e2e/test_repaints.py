@@ -25,11 +25,16 @@ class Repaints:
         self.damage = self.window.damage_create(damage.DamageReportRawRectangles)
         self.conn.sync()
 
-    def during(self, act, quiet=0.4):
-        """The rectangles painted from act until the window has painted nothing for a while."""
+    def during(self, act, quiet=0.4, first=5):
+        """The rectangles painted from act until the window has painted nothing for a while,
+        given up to `first` seconds to start, since a busy machine answers later."""
         self.collect()
         act()
-        rects, last = [], time.monotonic()
+        rects, deadline = [], time.monotonic() + first
+        while not rects and time.monotonic() < deadline:
+            rects = self.collect()
+            time.sleep(0.01)
+        last = time.monotonic()
         while time.monotonic() - last < quiet:
             got = self.collect()
             if got:
@@ -88,7 +93,7 @@ class LadrimRepaints(RepaintTest):
         click = lambda: self.display.click(x + 45, y + 45)
         cell = (x - self.left + 30, y - self.top + 30, 30, 30)
         self.assert_only(self.repaints.during(click), [cell], "a click on an empty cell")
-        self.assertEqual(self.repaints.during(click), [], "a click on a taken cell")
+        self.assertEqual(self.repaints.during(click, first=1), [], "a click on a taken cell")
 
 
 class BrenvikRepaints(RepaintTest):
