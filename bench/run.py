@@ -28,6 +28,11 @@ def ladrim_order():
     return [c for pair in zip(xs, os_) for c in pair]
 
 
+def ladrim_cell(i, j):
+    """The middle of Ladrim's cell (i, j) in the client area, below the menu bar."""
+    return (48 + 30 * i + 15, 40 + 29 + 30 * j + 15)
+
+
 class Game:
     """How to give one game (or the bare program dressed as it) its events."""
 
@@ -43,14 +48,13 @@ class Game:
             # Two cells in turn: no five, and never a double click.
             p.press((16 + 45 + 60 * (self.clicks % 2), 16 + 45))
         else:
-            i, j = ladrim_order()[self.clicks % 100]
-            p.press((48 + 30 * i + 15, 40 + 29 + 30 * j + 15))
+            p.press(ladrim_cell(*ladrim_order()[self.clicks % 100]))
         self.clicks += 1
 
     def idle_event(self, p):
         """An event for the long run: in Ladrim a click on a taken cell, which draws nothing."""
         if self.name == "ladrim" and not self.bare:
-            p.press((48 + 45, 40 + 29 + 45))
+            p.press(ladrim_cell(1, 1))
         else:
             self.event(p)
 
@@ -152,8 +156,8 @@ def events(build, name, blocks, long_run, pauses, starts):
         if name == "ladrim":
             game.game.restart(p)
             game.game.clicks = 100  # a full board for the taken-cell clicks
-            for i, j in ladrim_order():
-                p.press((48 + 30 * i + 15, 40 + 29 + 30 * j + 15))
+            for cell in ladrim_order():
+                p.press(ladrim_cell(*cell))
             p.settle(0.05)
         rss_before = xdriver.rss_kib(p.pid)
         for n in range(long_run):
@@ -209,7 +213,6 @@ def canvas(build, quick):
 
 
 def table(results, args, took):
-    load = os.getloadavg()
     lines = ["Run %s on %s (%d cores, %s), load average %.1f at the start; %s; took %.0f s."
              % (datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"),
                 platform.node() or "this machine", os.cpu_count(), platform.processor() or platform.machine(),

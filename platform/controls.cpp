@@ -89,8 +89,7 @@ TCanvas* TImage::Canvas()
         m_picture.fill(Qt::white);
         m_canvas = std::make_unique<TCanvas>(m_picture, [this](const QRect& touched) {
             // One rectangle round all that changed: a region of many small ones would reach the
-            // screen piece by piece.
-            // A call inside what is already due asks for nothing new.
+            // screen piece by piece. A call inside what is already due asks for nothing new.
             const QRect grown = m_touched | touched;
             if (grown == m_touched)
                 return;
