@@ -35,7 +35,7 @@ TEST_PACKAGES="
     lintian
     debootstrap
     clang
-    libclang-rt-14-dev
+    libclang-rt-dev
 "
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
