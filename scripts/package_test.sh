@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package in BUILD, checks it with lintian, installs it with apt into a throwaway
-# Debian 12 root and starts each game there under Xvfb: each must show its window and still be
-# running a few seconds later. Needs root; exits 77 (skipped) for anyone else.
+# root of the Debian release it was built on and starts each game there under Xvfb: each must show
+# its window and still be running a few seconds later. Needs root; exits 77 (skipped) for anyone else.
 # Usage: scripts/package_test.sh BUILD
 set -euo pipefail
 build=$(realpath "${1:?usage: $0 BUILD}")
 programs=(vornel ladrim brenvik)
-cache=/var/cache/vornel-ladrim-brenvik
-base=$cache/bookworm      # debootstrapped once, then copied for every run
-archives=$cache/archives  # the packages apt downloads, kept for the next run
+source "$(dirname "$0")/roots.sh"
+archives=$roots_cache/archives  # the packages apt downloads, kept for the next run
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "The package test needs root (debootstrap, chroot, mount): skipped." >&2
@@ -20,33 +19,15 @@ cmake --build "$build" --target package >/dev/null
 deb=$(ls -t "$build"/*.deb | head -n 1)
 echo "== lintian $(basename "$deb")"
 status=0
-lintian --fail-on error "$deb" >"$build/lintian.log" 2>&1 || status=$?
+lintian --fail-on error,warning "$deb" >"$build/lintian.log" 2>&1 || status=$?
 grep -v "running with root privileges" "$build/lintian.log" || true
-[ "$status" -eq 0 ] || { echo "lintian reports errors" >&2; exit 1; }
+[ "$status" -eq 0 ] || { echo "lintian reports errors or warnings" >&2; exit 1; }
 
-# The mirror that this machine's apt uses.
-debian_mirror() {
-    local uri
-    uri=$(awk '/^deb[ \t]/ && $0 !~ /security/ { print ($2 ~ /^\[/ ? $3 : $2); exit }' \
-        /etc/apt/sources.list 2>/dev/null || true)
-    [ -n "$uri" ] || uri=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
-        awk 'tolower($1) == "uris:" && $2 !~ /security/ { print $2; exit }')
-    echo "$uri"
-}
-
-mkdir -p "$cache" "$archives"
-exec 9>"$cache/lock"
+release=$(release_of)
+base=$(base_root "$release")
+mkdir -p "$archives"
+exec 9>"$roots_cache/lock"
 flock 9
-if [ ! -d "$base" ]; then
-    mirror=$(debian_mirror)
-    echo "== debootstrap bookworm from $mirror into $base (once per machine)"
-    rm -rf "$base.new"
-    debootstrap --variant=minbase bookworm "$base.new" "$mirror" >"$cache/debootstrap.log" 2>&1 ||
-        { tail -n 20 "$cache/debootstrap.log" >&2; exit 1; }
-    # A throwaway root needs no fsync after every file that dpkg unpacks.
-    echo force-unsafe-io >"$base.new/etc/dpkg/dpkg.cfg.d/unsafe-io"
-    mv "$base.new" "$base"
-fi
 
 work=$(mktemp -d /tmp/package-test.XXXXXX)
 root=$work/root
@@ -77,7 +58,7 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$deb" "$root/tmp/"
 
 # Without the recommended packages, so that a missing dependency cannot hide behind one.
-echo "== $(date +%T) apt-get install ./$(basename "$deb") in a fresh root"
+echo "== $(date +%T) apt-get install ./$(basename "$deb") in a fresh $release root"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 in_root apt-get -qq update
 echo "== $(date +%T) updated"

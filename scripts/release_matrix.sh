@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Builds the sources and runs the release tree's tests inside a fresh root of each other Debian
+# release that players run, with that release's compilers and Qt: `./test.sh --release-tree` there.
+# Needs root; skipped (status 0, with a line) for anyone else.
+# Usage: scripts/release_matrix.sh [RELEASE...]   (default: those of bookworm trixie sid that this
+# machine does not run)
+set -euo pipefail
+source "$(dirname "$0")/roots.sh"
+source=$(cd "$(dirname "$0")/.." && pwd)
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "The release matrix needs root (debootstrap, chroot, mount): skipped." >&2
+    exit 0
+fi
+
+releases=("$@")
+if [ ${#releases[@]} -eq 0 ]; then
+    here=$(release_of)
+    for r in bookworm trixie sid; do
+        [ "$r" = "$here" ] || releases+=("$r")
+    done
+fi
+
+work=
+cleanup() {
+    set +e
+    [ -n "$work" ] || return 0
+    # Whatever the tests left running inside holds the root's mounts.
+    for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+        [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$work/root" ] && kill -9 "$pid" 2>/dev/null
+    done
+    sleep 0.2
+    umount -R "$work" 2>/dev/null || umount -R -l "$work"
+    rmdir "$work"
+    work=
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# dev_root RELEASE: the release's base root with the build and test packages, made once per machine.
+dev_root() {
+    local release=$1 dev=$roots_cache/$1-dev base
+    base=$(base_root "$release") || return 1
+    (
+        flock 8
+        [ -d "$dev" ] && exit 0
+        echo "== $(date +%T) $release: the build and test packages, once per machine" >&2
+        rm -rf "$dev.new"
+        cp -a "$base" "$dev.new"
+        cp /etc/resolv.conf "$dev.new/etc/resolv.conf"
+        mount -t proc proc "$dev.new/proc"
+        mkdir -p "$dev.new/src"
+        cp "$source/scripts/common.sh" "$dev.new/src/"
+        status=0
+        chroot "$dev.new" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+            bash -c 'source /src/common.sh && ensure_packages $BUILD_PACKAGES $TEST_PACKAGES' \
+            >"$roots_cache/$release-dev.log" 2>&1 || status=$?
+        umount "$dev.new/proc"
+        rm -rf "$dev.new/src" "$dev.new/var/cache/apt/archives/"*.deb
+        [ "$status" -eq 0 ] || { tail -n 30 "$roots_cache/$release-dev.log" >&2; exit 1; }
+        mv "$dev.new" "$dev"
+    ) 8>"$roots_cache/$release-dev.lock" || return 1
+    echo "$dev"
+}
+
+failed=()
+summary=()
+for release in "${releases[@]}"; do
+    started=$SECONDS
+    echo "== $(date +%T) $release: the release tree in a fresh root"
+    dev=$(dev_root "$release") || { failed+=("$release"); continue; }
+    work=$(mktemp -d "/tmp/release-$release.XXXXXX")
+    root=$work/root
+    # In memory: quick to fill, and gone at once when unmounted.
+    mount -t tmpfs -o size=10g,mode=0755 tmpfs "$work"
+    cp -a "$dev" "$root"
+    mount -t proc proc "$root/proc"
+    mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+    # The package test inside finds the release's base root here, and keeps its downloads.
+    mkdir -p "$root$roots_cache"
+    mount --bind "$roots_cache" "$root$roots_cache"
+    cp /etc/resolv.conf "$root/etc/resolv.conf"
+    # The sources as they stand, without this machine's build trees.
+    mkdir "$root/src"
+    tar -C "$source" --exclude=./.git --exclude=./build --exclude='./build-*' -cf - . | tar -C "$root/src" -xf -
+    status=0
+    chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 CI="${CI:-}" \
+        bash -c 'cd /src && ./test.sh --release-tree' || status=$?
+    cleanup
+    summary+=("$release: $((SECONDS - started)) s, $([ "$status" -eq 0 ] && echo passed || echo FAILED)")
+    [ "$status" -eq 0 ] || failed+=("$release")
+done
+
+printf '== %s\n' "${summary[@]}"
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "The release tree failed on: ${failed[*]}" >&2
+    exit 1
+fi

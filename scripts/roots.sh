@@ -1,0 +1,47 @@
+# Throwaway Debian roots for the package test and the release matrix, shared by both: each release
+# is bootstrapped once per machine into the cache, then copied for every run.
+
+roots_cache=/var/cache/vornel-ladrim-brenvik
+
+# The mirror that this machine's apt uses.
+debian_mirror() {
+    local uri
+    uri=$(awk '/^deb[ \t]/ && $0 !~ /security/ { print ($2 ~ /^\[/ ? $3 : $2); exit }' \
+        /etc/apt/sources.list 2>/dev/null || true)
+    [ -n "$uri" ] || uri=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
+        awk 'tolower($1) == "uris:" && $2 !~ /security/ { print $2; exit }')
+    echo "$uri"
+}
+
+# The release a root runs, as debootstrap names it. Unstable calls itself by the next release's
+# name in VERSION_CODENAME, and says "sid" only in its pretty name.
+release_of() {
+    local dir=${1:-} PRETTY_NAME="" VERSION_CODENAME=""
+    # shellcheck disable=SC1091
+    . "$dir/etc/os-release"
+    case $PRETTY_NAME in
+        */sid*) echo sid ;;
+        *) echo "$VERSION_CODENAME" ;;
+    esac
+}
+
+# base_root RELEASE: prints the cached minimal root of RELEASE, bootstrapping it the first time.
+base_root() {
+    local release=$1 base=$roots_cache/$1 mirror
+    mkdir -p "$roots_cache"
+    (
+        flock 8
+        [ -d "$base" ] && exit 0
+        mirror=$(debian_mirror)
+        echo "== debootstrap $release from $mirror into $base (once per machine)" >&2
+        rm -rf "$base.new"
+        debootstrap --variant=minbase "$release" "$base.new" "$mirror" >"$roots_cache/$release.log" 2>&1 ||
+            { tail -n 20 "$roots_cache/$release.log" >&2; exit 1; }
+        # A throwaway root needs no fsync after every file that dpkg unpacks.
+        echo force-unsafe-io >"$base.new/etc/dpkg/dpkg.cfg.d/unsafe-io"
+        # A frozen mirror serves unstable with a Release file past its date; a test root may take it.
+        echo 'Acquire::Check-Valid-Until "false";' >"$base.new/etc/apt/apt.conf.d/80valid-until"
+        mv "$base.new" "$base"
+    ) 8>"$roots_cache/$release.lock" || return 1
+    echo "$base"
+}
