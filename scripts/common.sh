@@ -118,8 +118,11 @@ x_problem() {
     fi
     case $DISPLAY in
         :* | unix:*)
-            local number=${DISPLAY#*:}
-            accepts "/tmp/.X11-unix/X${number%%.*}" || echo "no X server at $DISPLAY"
+            # As libxcb does: the abstract socket first (all a chroot or container may share with
+            # the server), then the socket file.
+            local number=${DISPLAY#*:} socket
+            socket=/tmp/.X11-unix/X${number%%.*}
+            accepts "$socket" abstract || accepts "$socket" || echo "no X server at $DISPLAY"
             ;;
     esac
 }
@@ -140,7 +143,9 @@ wayland_problem() {
     accepts "$path" || echo "no Wayland compositor at $name"
 }
 
-# Whether a Unix socket takes a connection (perl is part of every Debian system).
+# Whether a Unix socket takes a connection; with "abstract", the socket of that name in the abstract
+# namespace (perl is part of every Debian system).
 accepts() {
-    perl -MIO::Socket::UNIX -e 'IO::Socket::UNIX->new(Peer => $ARGV[0]) or exit 1' "$1" 2>/dev/null
+    perl -MIO::Socket::UNIX -e 'IO::Socket::UNIX->new(Peer => ($ARGV[1] ? "\0" : "") . $ARGV[0]) or exit 1' \
+        "$1" "${2:-}" 2>/dev/null
 }
