@@ -3,9 +3,12 @@
 
 set(GAMES_APP_ID_PREFIX "org.vornelladrimbrenvik" CACHE STRING
     "Reverse-DNS prefix of the programs' application ids")
-# AppStream wants screenshots as web addresses. The project publishes none yet, so the default is a
-# reserved example domain; a packager who publishes the images in screenshots/ points this there.
-set(GAMES_SCREENSHOT_URL "https://example.org/vornel-ladrim-brenvik/screenshots" CACHE STRING
+# AppStream wants a homepage and screenshots as web addresses. The project publishes neither yet, so
+# the defaults are on a reserved example domain; a packager who publishes the project and the images
+# in screenshots/ points these there.
+set(GAMES_HOMEPAGE_URL "https://example.org/vornel-ladrim-brenvik" CACHE STRING
+    "Web page of the project")
+set(GAMES_SCREENSHOT_URL "${GAMES_HOMEPAGE_URL}/screenshots" CACHE STRING
     "Web folder that holds the published screenshots")
 # Debian keeps games in /usr/games, and so does this project everywhere.
 set(GAMES_INSTALL_BINDIR "games" CACHE STRING "Where the programs install, under the prefix")
