@@ -4,6 +4,7 @@ desktop tools accept and that agree with one another and with the installed prog
 import configparser
 import gzip
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -18,6 +19,13 @@ BUILD = os.environ["GAMES_BUILD"]
 PROGRAMS = os.environ["GAMES_PROGRAMS"].split(",")
 ID_PREFIX = os.environ["GAMES_APP_ID_PREFIX"]
 BINDIR = os.environ["GAMES_INSTALL_BINDIR"]
+
+
+# appstreamcli starts each issue's line with its severity: error, warning, info or pedantic.
+APPSTREAM_ISSUE = re.compile(r"[EWIP]: ")
+# AppStream before 1.0 does not know <developer>, which 1.0 wants in place of <developer_name>;
+# no file satisfies both, so the older validator's note on that tag alone may stand.
+PREDATES_DEVELOPER = re.compile(r"I: [^ ]+:[0-9]+: unknown-tag developer$")
 
 
 def app_id(program):
@@ -69,9 +77,11 @@ class InstallTest(unittest.TestCase):
             self.assertEqual((r.returncode, r.stdout), (0, ""), name)
         for program in PROGRAMS:
             metainfo = self.path("share", "metainfo", app_id(program) + ".metainfo.xml")
-            r = subprocess.run(["appstreamcli", "validate", "--no-net", metainfo],
+            r = subprocess.run(["appstreamcli", "validate", "--no-net", "--pedantic", metainfo],
                                capture_output=True, text=True)
-            self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+            issues = [line for line in r.stdout.splitlines()
+                      if APPSTREAM_ISSUE.match(line) and not PREDATES_DEVELOPER.match(line)]
+            self.assertEqual((r.returncode, issues, r.stderr), (0, [], ""), r.stdout)
 
     def test_each_entry_names_the_installed_program_and_icon_by_one_id(self):
         for program in PROGRAMS:
