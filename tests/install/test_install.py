@@ -23,9 +23,6 @@ BINDIR = os.environ["GAMES_INSTALL_BINDIR"]
 
 # appstreamcli starts each issue's line with its severity: error, warning, info or pedantic.
 APPSTREAM_ISSUE = re.compile(r"[EWIP]: ")
-# AppStream before 1.0 does not know <developer>, which 1.0 wants in place of <developer_name>;
-# no file satisfies both, so the older validator's note on that tag alone may stand.
-PREDATES_DEVELOPER = re.compile(r"I: [^ ]+:[0-9]+: unknown-tag developer$")
 
 
 def app_id(program):
@@ -80,7 +77,7 @@ class InstallTest(unittest.TestCase):
             r = subprocess.run(["appstreamcli", "validate", "--no-net", "--pedantic", metainfo],
                                capture_output=True, text=True)
             issues = [line for line in r.stdout.splitlines()
-                      if APPSTREAM_ISSUE.match(line) and not PREDATES_DEVELOPER.match(line)]
+                      if APPSTREAM_ISSUE.match(line)]
             self.assertEqual((r.returncode, issues, r.stderr), (0, [], ""), r.stdout)
 
     def test_each_entry_names_the_installed_program_and_icon_by_one_id(self):
