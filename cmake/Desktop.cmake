@@ -3,10 +3,25 @@
 
 set(GAMES_APP_ID_PREFIX "org.vornelladrimbrenvik" CACHE STRING
     "Reverse-DNS prefix of the programs' application ids")
-# AppStream wants screenshots as web addresses. The project publishes none yet, so the default is a
-# reserved example domain; a packager who publishes the images in screenshots/ points this there.
-set(GAMES_SCREENSHOT_URL "https://example.org/vornel-ladrim-brenvik/screenshots" CACHE STRING
+# AppStream wants a homepage and screenshots as web addresses. The project publishes neither yet, so
+# the defaults are on a reserved example domain; a packager who publishes the project and the images
+# in screenshots/ points these there.
+set(GAMES_HOMEPAGE_URL "https://example.org/vornel-ladrim-brenvik" CACHE STRING
+    "Web page of the project")
+set(GAMES_SCREENSHOT_URL "${GAMES_HOMEPAGE_URL}/screenshots" CACHE STRING
     "Web folder that holds the published screenshots")
+# AppStream 1.0 names the developer in <developer>, which earlier versions do not know, and calls
+# their <developer_name> deprecated: the metainfo speaks the version installed here, which is the one
+# its release's software centre reads (the newer form where none is installed).
+set(games_developer "The Vornel, Ladrim and Brenvik authors")
+set(METAINFO_DEVELOPER "<developer id=\"${GAMES_APP_ID_PREFIX}\">\n    <name>${games_developer}</name>\n  </developer>")
+find_program(APPSTREAMCLI appstreamcli)
+if(APPSTREAMCLI)
+    execute_process(COMMAND ${APPSTREAMCLI} --version OUTPUT_VARIABLE appstream_version ERROR_QUIET)
+    if(appstream_version MATCHES "([0-9]+\\.[0-9.]+)" AND CMAKE_MATCH_1 VERSION_LESS 1.0)
+        set(METAINFO_DEVELOPER "<developer_name>${games_developer}</developer_name>")
+    endif()
+endif()
 # Debian keeps games in /usr/games, and so does this project everywhere.
 set(GAMES_INSTALL_BINDIR "games" CACHE STRING "Where the programs install, under the prefix")
 

@@ -4,6 +4,7 @@ desktop tools accept and that agree with one another and with the installed prog
 import configparser
 import gzip
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -18,6 +19,10 @@ BUILD = os.environ["GAMES_BUILD"]
 PROGRAMS = os.environ["GAMES_PROGRAMS"].split(",")
 ID_PREFIX = os.environ["GAMES_APP_ID_PREFIX"]
 BINDIR = os.environ["GAMES_INSTALL_BINDIR"]
+
+
+# appstreamcli starts each issue's line with its severity: error, warning, info or pedantic.
+APPSTREAM_ISSUE = re.compile(r"[EWIP]: ")
 
 
 def app_id(program):
@@ -69,9 +74,11 @@ class InstallTest(unittest.TestCase):
             self.assertEqual((r.returncode, r.stdout), (0, ""), name)
         for program in PROGRAMS:
             metainfo = self.path("share", "metainfo", app_id(program) + ".metainfo.xml")
-            r = subprocess.run(["appstreamcli", "validate", "--no-net", metainfo],
+            r = subprocess.run(["appstreamcli", "validate", "--no-net", "--pedantic", metainfo],
                                capture_output=True, text=True)
-            self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+            issues = [line for line in r.stdout.splitlines()
+                      if APPSTREAM_ISSUE.match(line)]
+            self.assertEqual((r.returncode, issues, r.stderr), (0, [], ""), r.stdout)
 
     def test_each_entry_names_the_installed_program_and_icon_by_one_id(self):
         for program in PROGRAMS:
