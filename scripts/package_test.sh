@@ -19,7 +19,7 @@ cmake --build "$build" --target package >/dev/null
 deb=$(ls -t "$build"/*.deb | head -n 1)
 echo "== lintian $(basename "$deb")"
 status=0
-lintian --fail-on error,warning "$deb" >"$build/lintian.log" 2>&1 || status=$?
+lintian --fail-on error,warning --display-info "$deb" >"$build/lintian.log" 2>&1 || status=$?
 grep -v "running with root privileges" "$build/lintian.log" || true
 [ "$status" -eq 0 ] || { echo "lintian reports errors or warnings" >&2; exit 1; }
 
