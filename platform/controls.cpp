@@ -179,8 +179,10 @@ QPoint TImage::pictureAt(QPointF windowPosition) const
 
 QPointF exactWindowPosition(const QWidget* receiver, const QMouseEvent* event)
 {
-    const QPointF rounding = event->scenePosition() - QPointF(event->scenePosition().toPoint());
-    return receiver->mapTo(receiver->window(), event->position() + rounding);
+    const QPointF mapped = receiver->mapTo(receiver->window(), event->position());
+    const QPointF scene = event->scenePosition();
+    const QPointF apart = mapped - scene;
+    return std::abs(apart.x()) < 1 && std::abs(apart.y()) < 1 ? scene : mapped;
 }
 
 bool TImage::takePress(const QMouseEvent* event, QPointF windowPosition)

@@ -20,10 +20,11 @@ class QMouseEvent;
 
 TShiftState shiftStateOf(const QInputEvent* event);
 
-// Where a press lies in its window, in logical pixels, exactly: Qt rounds a press to a whole
-// logical pixel before it picks the widget and maps the point into it, and keeps the exact
-// point only as the window position. Where the two agree (an event made for the widget itself)
-// the rounding is nothing.
+// Where a press lies in its window, in logical pixels, exactly. A press from the window system
+// keeps its exact point as the scene position; the widget's position is rounded to a whole
+// logical pixel by Qt 6.4, and by later Qt where the press travels on to the parent, so it lies
+// less than a pixel from the scene position. An event made for the widget itself (Qt Test's)
+// carries the widget's own position as its scene position too, whole pixels away.
 QPointF exactWindowPosition(const QWidget* receiver, const QMouseEvent* event);
 
 // What every visible control shares: its place and size in its parent, its font, its tab order.

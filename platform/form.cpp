@@ -304,7 +304,7 @@ bool TForm::InsertChild(TComponent* child)
     return false;
 }
 
-// Qt gives a press to the control under its position rounded to a logical pixel, so at a
+// Qt 6.4 gives a press to the control under its position rounded to a logical pixel, so at a
 // fractional position an image's last device pixels reach the window instead.
 void TForm::mousePressEvent(QMouseEvent* event)
 {

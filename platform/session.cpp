@@ -18,13 +18,17 @@ std::string environment(const char* name)
     return value ? value : "";
 }
 
-// The platforms the toolkit tries, first to last. Qt 6.4 on Linux: QT_QPA_PLATFORM when set,
-// otherwise wayland then xcb in a Wayland session, otherwise xcb.
+// The platforms the toolkit tries, first to last, as Qt 6.4 to 6.11 on Linux try them:
+// QT_QPA_PLATFORM when set; otherwise wayland then xcb where WAYLAND_DISPLAY names a display or
+// the session is a Wayland one, whatever else XDG_SESSION_TYPE says; otherwise xcb. The fault
+// tests hold this against Qt's own choice.
 std::vector<std::string> platformsToTry()
 {
     std::string names = environment("QT_QPA_PLATFORM");
     if (names.empty())
-        names = environment("XDG_SESSION_TYPE") == "wayland" ? "wayland;xcb" : "xcb";
+        names = environment("XDG_SESSION_TYPE") == "wayland" || !environment("WAYLAND_DISPLAY").empty()
+            ? "wayland;xcb"
+            : "xcb";
     std::vector<std::string> platforms;
     std::istringstream in(names);
     for (std::string name; std::getline(in, name, ';');)

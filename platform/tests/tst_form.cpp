@@ -600,7 +600,11 @@ private slots:
             auto form = loadFull();
             (firstChecked ? form->Radio1 : form->Radio2)->SetChecked(true);
             PaintSpy painted(form->Radio1);
+            // Active, as the window it is compared with: an active window shows its focus.
             form->show();
+            form->activateWindow();
+            if (!QTest::qWaitForWindowActive(form.get()))
+                qWarning("window not active");
             if (!QTest::qWaitFor([&] { return !painted.painted.isEmpty(); }))
                 qWarning("window not painted");
             return shown(*form);

@@ -4,11 +4,15 @@
 #include "platform/form.h"
 #include "platform/tests/testkit.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 // Qt Test's own entry for window-system mouse input, which takes fractional positions.
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
@@ -48,6 +52,12 @@ protected:
         p.Method("Image1MouseDown", this, &TScaledForm::Image1MouseDown);
     }
 };
+
+// How a press reaches a widget: through the window system; as Qt 6.4 hands it on, its position
+// rounded to a whole logical pixel before the widget is picked and only the scene position
+// exact; as later Qt hands it on, exact; as an event made for the widget itself, as Qt Test
+// makes them, whose scene position is the widget's own position.
+enum class Delivery { WindowSystem, Rounded, Exact, MadeForTheWidget };
 
 // The form with a 1-px grid every 10 px and a 3-px blue stripe on its image.
 struct Fixture {
@@ -99,14 +109,47 @@ struct Fixture {
                             QEvent::MouseButtonPress, {}, time);
         qt_handleMouseEvent(w, local, global, {}, Qt::LeftButton, QEvent::MouseButtonRelease, {},
                             time + 10);
-        return presses.size() == 1 ? presses.front() : QPoint(-100, -100);
+        return pressed();
     }
+
+    // The same press handed to a widget in each of the shapes that Qt gives it, whichever this
+    // release makes, so that every release is checked against all of them.
+    QPoint press(Delivery how, QPoint device)
+    {
+        if (how == Delivery::WindowSystem)
+            return pressDevicePixel(device.x(), device.y());
+        const QPointF exact = QPointF(device) / ratio();
+        const QPointF at = how == Delivery::Rounded ? QPointF(exact.toPoint()) : exact;
+        const QPointF corner = image->mapTo(&window, QPointF(0, 0));
+        const bool onImage = at.x() >= corner.x() && at.y() >= corner.y()
+            && at.x() < corner.x() + image->width() && at.y() < corner.y() + image->height();
+        QWidget* to = onImage ? static_cast<QWidget*>(image) : &window;
+        const QPointF local = to->mapFrom(&window, at);
+        const QPointF global = to->mapToGlobal(local);
+        QMouseEvent event = how == Delivery::MadeForTheWidget
+            ? QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, {})
+            : QMouseEvent(QEvent::MouseButtonPress, local, exact, global, Qt::LeftButton,
+                          Qt::LeftButton, {});
+        presses.clear();
+        QApplication::sendEvent(to, &event);
+        return pressed();
+    }
+
+    QPoint pressed() const { return presses.size() == 1 ? presses.front() : QPoint(-100, -100); }
 };
 
 } // namespace
 
 class ScaledImageTest : public QObject {
     Q_OBJECT
+
+    static std::vector<std::pair<const char*, Delivery>> deliveries()
+    {
+        return {{"from the window system", Delivery::WindowSystem},
+                {"rounded", Delivery::Rounded},
+                {"exact", Delivery::Exact},
+                {"made for the widget", Delivery::MadeForTheWidget}};
+    }
 
 private slots:
     // Every device pixel over the picture shows the colour of the one picture pixel under it:
@@ -136,36 +179,51 @@ private slots:
 
     void aPressIsThePicturePixelUnderTheDevicePixel_data()
     {
+        QTest::addColumn<Delivery>("delivery");
         QTest::addColumn<QPoint>("pixel");
-        QTest::newRow("the first") << QPoint(0, 0);
-        QTest::newRow("a grid line") << QPoint(10, 20);
-        QTest::newRow("just before a line") << QPoint(29, 9);
-        QTest::newRow("just after a line") << QPoint(31, 11);
-        QTest::newRow("the last") << QPoint(60, 40);
+        const std::pair<const char*, QPoint> pixels[] = {
+            {"the first", QPoint(0, 0)},
+            {"a grid line", QPoint(10, 20)},
+            {"just before a line", QPoint(29, 9)},
+            {"just after a line", QPoint(31, 11)},
+            {"the last", QPoint(60, 40)},
+        };
+        for (const auto& [how, delivery] : deliveries())
+            for (const auto& [name, pixel] : pixels)
+                QTest::addRow("%s, %s", name, how) << delivery << pixel;
     }
 
     // Each device pixel that a picture pixel covers, its first and its last, gives that pixel.
     void aPressIsThePicturePixelUnderTheDevicePixel()
     {
+        QFETCH(Delivery, delivery);
         QFETCH(QPoint, pixel);
         Fixture f;
         const QPoint first = f.origin() + pixel * f.zoom();
         const QPoint last = first + QPoint(f.zoom() - 1, f.zoom() - 1);
-        QCOMPARE(f.pressDevicePixel(first.x(), first.y()), pixel);
-        QCOMPARE(f.pressDevicePixel(last.x(), last.y()), pixel);
+        QCOMPARE(f.press(delivery, first), pixel);
+        QCOMPARE(f.press(delivery, last), pixel);
         if (pixel.x() + 1 < kSize.width())
-            QCOMPARE(f.pressDevicePixel(last.x() + 1, first.y()), pixel + QPoint(1, 0));
+            QCOMPARE(f.press(delivery, QPoint(last.x() + 1, first.y())), pixel + QPoint(1, 0));
         if (pixel.y() + 1 < kSize.height())
-            QCOMPARE(f.pressDevicePixel(first.x(), last.y() + 1), pixel + QPoint(0, 1));
+            QCOMPARE(f.press(delivery, QPoint(first.x(), last.y() + 1)), pixel + QPoint(0, 1));
+    }
+
+    void aPressBesideThePictureIsNoPressOnIt_data()
+    {
+        QTest::addColumn<Delivery>("delivery");
+        for (const auto& [how, delivery] : deliveries())
+            QTest::newRow(how) << delivery;
     }
 
     // The device pixels before the picture's first belong to the window around it.
     void aPressBesideThePictureIsNoPressOnIt()
     {
+        QFETCH(Delivery, delivery);
         Fixture f;
         const QPoint first = f.origin();
-        QCOMPARE(f.pressDevicePixel(first.x() - 1, first.y() + 3), QPoint(-100, -100));
-        QCOMPARE(f.pressDevicePixel(first.x() + 3, first.y() - 1), QPoint(-100, -100));
+        QCOMPARE(f.press(delivery, first - QPoint(1, -3)), QPoint(-100, -100));
+        QCOMPARE(f.press(delivery, first - QPoint(-3, 1)), QPoint(-100, -100));
     }
 
     // What drawing touches is repainted on every device pixel that shows it, and no more.

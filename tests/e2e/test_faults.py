@@ -1,6 +1,7 @@
 """Every program at the edges of its life: no display to open, a display server that goes away,
 arguments that it does not take, and a session bus used where there is one."""
 
+import contextlib
 import os
 import shutil
 import subprocess
@@ -9,6 +10,7 @@ import time
 import unittest
 
 from harness import BIN, RED, Display, main, wait_exit
+from test_wayland import Weston
 
 PROGRAMS = ("vornel", "ladrim", "brenvik")
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -60,6 +62,53 @@ class NoDisplayTest(unittest.TestCase):
                                    env=dict(self.env, **env), capture_output=True, timeout=30)
                 self.assertEqual((r.returncode, r.stderr.decode()),
                                  (1, "ladrim: cannot open a display (%s)\n" % reason))
+
+
+class PlatformOrderTest(unittest.TestCase):
+    """The display check tries the platforms that Qt tries, in Qt's order: wherever Qt alone
+    (the probe) starts, the program starts too, and wherever it fails, the program says why."""
+
+    def test_the_display_check_agrees_with_the_toolkit(self):
+        waylands = [False] + ([True] if shutil.which("weston") else [])
+        with Display() as display, contextlib.ExitStack() as stack:
+            weston = stack.enter_context(Weston()) if True in waylands else None
+            base = {k: v for k, v in os.environ.items() if k not in (
+                "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE")}
+            base["XDG_RUNTIME_DIR"] = weston.runtime if weston else display.runtime
+            cases = [{"QT_QPA_PLATFORM": "wayland;xcb", "DISPLAY": display.env["DISPLAY"]}]
+            for session in (None, "x11", "wayland"):
+                for x in (False, True):
+                    for wayland in waylands:
+                        env = {"XDG_SESSION_TYPE": session} if session else {}
+                        if x:
+                            env["DISPLAY"] = display.env["DISPLAY"]
+                        if wayland:
+                            env["WAYLAND_DISPLAY"] = "wayland-e2e"
+                        cases.append(env)
+            for env in cases:
+                with self.subTest(env=env):
+                    probe = subprocess.run([os.environ["PLATFORM_PROBE"]], env=dict(base, **env),
+                                           capture_output=True, timeout=30)
+                    p = subprocess.Popen([os.path.join(BIN, "vornel")], env=dict(base, **env),
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                    if probe.returncode == 0:
+                        time.sleep(1.5)
+                        running = p.poll() is None
+                    else:
+                        try:
+                            p.wait(timeout=10)
+                        except subprocess.TimeoutExpired:
+                            pass  # still running: killed below, and no refusal
+                    p.kill()
+                    p.wait()
+                    said = p.stderr.read().decode()
+                    p.stderr.close()
+                    if probe.returncode == 0:
+                        self.assertTrue(running, "Qt starts on %s, the program ended: %s"
+                                        % (probe.stdout.decode().strip(), said))
+                    else:
+                        self.assertEqual(p.returncode, 1, "Qt fails, the program did not refuse")
+                        self.assertRegex(said, r"^vornel: cannot open a display \(.*\)\n$")
 
 
 class LostDisplayTest(unittest.TestCase):

@@ -1,0 +1,24 @@
+"""Widget tests that only a real X server can tell: a radio button keeps its looks only where the
+window's backing store is an image of what the window shows, which the headless platform's is,
+and X's must be too."""
+
+import os
+import unittest
+
+from harness import Display, main
+
+TESTS = os.environ["WIDGET_TESTS"]
+
+
+class WidgetsOnXTest(unittest.TestCase):
+    def test_a_radio_buttons_new_state_repaints_it_alone(self):
+        for scale in ("1", "1.5", "2"):
+            with self.subTest(scale=scale), Display() as display:
+                display.env.update(QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=scale)
+                r = display.run(os.path.join(TESTS, "tst_form"), "aRadioButtonsNewStateRepaintsItAlone",
+                                check=False)
+                self.assertEqual(r.returncode, 0, r.stdout.decode() + r.stderr.decode())
+
+
+if __name__ == "__main__":
+    main()
