@@ -90,13 +90,15 @@ build_all() {
 }
 
 # Why no display server would take a game, found as the game finds it (the toolkit's platforms in
-# its order: QT_QPA_PLATFORM, else Wayland then X in a Wayland session, else X); empty when one
-# would. An X display over the network is left to the game to try.
+# its order: QT_QPA_PLATFORM, else Wayland then X where WAYLAND_DISPLAY is set or the session is a
+# Wayland one, else X); empty when one would. An X display over the network is left to the game.
 display_problem() {
     local platforms=${QT_QPA_PLATFORM:-} reasons="" reason p list
     if [ -z "$platforms" ]; then
         platforms=xcb
-        [ "${XDG_SESSION_TYPE:-}" = wayland ] && platforms="wayland;xcb"
+        if [ "${XDG_SESSION_TYPE:-}" = wayland ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+            platforms="wayland;xcb"
+        fi
     fi
     IFS=';' read -ra list <<<"$platforms"
     for p in "${list[@]}"; do

@@ -4,6 +4,7 @@ arguments that it does not take, and a session bus used where there is one."""
 import contextlib
 import os
 import shutil
+import socket
 import subprocess
 import tempfile
 import time
@@ -64,6 +65,18 @@ class NoDisplayTest(unittest.TestCase):
                                  (1, "ladrim: cannot open a display (%s)\n" % reason))
 
 
+def bare_play(folder):
+    """play.sh and its helpers alone, with nothing to build: past the display check it can only
+    say that the game is not built."""
+    os.makedirs(os.path.join(folder, "scripts"), exist_ok=True)
+    for name in ("play.sh", os.path.join("scripts", "common.sh")):
+        shutil.copy(os.path.join(ROOT, name), os.path.join(folder, name))
+    return os.path.join(folder, "play.sh")
+
+
+NOT_BUILT = (1, "vornel is not built yet.\n")
+
+
 class PlatformOrderTest(unittest.TestCase):
     """The display check tries the platforms that Qt tries, in Qt's order: wherever Qt alone
     (the probe) starts, the program starts too, and wherever it fails, the program says why."""
@@ -103,12 +116,46 @@ class PlatformOrderTest(unittest.TestCase):
                     p.wait()
                     said = p.stderr.read().decode()
                     p.stderr.close()
+                    play = subprocess.run([self.play, "vornel"], env=dict(base, **env),
+                                          capture_output=True, timeout=30)
+                    play = (play.returncode, play.stderr.decode())
                     if probe.returncode == 0:
                         self.assertTrue(running, "Qt starts on %s, the program ended: %s"
                                         % (probe.stdout.decode().strip(), said))
+                        self.assertEqual(play, NOT_BUILT, "play.sh refuses what the program takes")
                     else:
                         self.assertEqual(p.returncode, 1, "Qt fails, the program did not refuse")
                         self.assertRegex(said, r"^vornel: cannot open a display \(.*\)\n$")
+                        self.assertEqual(play, (1, said), "play.sh and the program disagree")
+
+    def test_play_takes_a_server_reachable_only_through_its_abstract_socket(self):
+        # As in a chroot or container that shares the server's network but not its /tmp.
+        read_fd, write_fd = os.pipe()
+        server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-noreset", "-nolisten", "tcp", "-nolisten", "unix"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        self.addCleanup(server.wait)
+        self.addCleanup(server.terminate)
+        with os.fdopen(read_fd) as f:
+            number = f.readline().strip()
+        self.assertTrue(number, "Xvfb did not start")
+        with socket.socket(socket.AF_UNIX) as s, self.assertRaises(OSError):
+            s.connect("/tmp/.X11-unix/X" + number)  # absent, or a stale file that nobody serves
+        env = {k: v for k, v in os.environ.items() if k not in (
+            "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE")}
+        env.update(DISPLAY=":" + number, XDG_RUNTIME_DIR=self.runtime)
+        probe = subprocess.run([os.environ["PLATFORM_PROBE"]], env=env, capture_output=True,
+                               timeout=30)
+        self.assertEqual((probe.returncode, probe.stdout), (0, b"xcb\n"))
+        r = subprocess.run([self.play, "vornel"], env=env, capture_output=True, timeout=30)
+        self.assertEqual((r.returncode, r.stderr.decode()), NOT_BUILT)
+
+    def setUp(self):
+        self.runtime = tempfile.mkdtemp(prefix="xdg-")
+        os.chmod(self.runtime, 0o700)
+        self.addCleanup(shutil.rmtree, self.runtime, ignore_errors=True)
+        self.play = bare_play(os.path.join(self.runtime, "play"))
 
 
 class LostDisplayTest(unittest.TestCase):
