@@ -5,6 +5,7 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -310,5 +311,19 @@ def wait_exit(process, timeout=10):
         raise AssertionError("program still running after %ss" % timeout)
 
 
+SKIPPED = 77  # CTest reports this code as skipped where a test allows it, and as failed elsewhere
+
+
 def main():
-    unittest.main(verbosity=2)
+    """Runs the tests named on the command line, or all. A run that ran no test, or skipped one,
+    does not pass: a name or pattern that matches nothing, or a check left unmade, is no success."""
+    result = unittest.main(verbosity=2, exit=False).result
+    if not result.wasSuccessful():
+        sys.exit(1)
+    if result.testsRun == 0:
+        print("FAILED: no test ran; a named test or pattern matched nothing", file=sys.stderr)
+        sys.exit(1)
+    if result.skipped:
+        print("SKIPPED, not passed: %d check(s) not made" % len(result.skipped), file=sys.stderr)
+        sys.exit(SKIPPED)
+    sys.exit(0)
