@@ -402,10 +402,6 @@ private slots:
         auto form = loadFull();
         QCOMPARE(form->scale(), height / 12.0);
         const auto s = [height](int v) { return (v * height + 6) / 12; };
-        if (height == 13) { // on every release so far: the places in plain numbers
-            QCOMPARE(form->Button1->geometry(), QRect(433, 87, 81, 27));
-            QCOMPARE(form->Radio3->geometry(), QRect(11, 65, 108, 18));
-        }
         QCOMPARE(form->Image1->geometry(), QRect(s(16), s(16), s(300), s(300)));
         QCOMPARE(form->Button1->geometry(), QRect(s(400), s(80), s(75), s(25)));
         QCOMPARE(form->Radio3->geometry(), QRect(s(10), s(60), s(100), s(17)));
