@@ -6,7 +6,7 @@ import subprocess
 import sys
 import time
 
-from harness import BLACK, BLUE, RED, Display
+from harness import BLACK, BLUE, RED, WHITE, Display
 
 
 def save(display, window, path):
@@ -54,7 +54,9 @@ def ladrim(display):
     x = left + 48
 
     def corner(shot):
-        return next((y for y in range(top, top + 200) if shot.pixel(x + 15, y) == BLACK), None)
+        y = next((y for y in range(top, top + 200) if shot.pixel(x + 15, y) == BLACK), None)
+        # Where an unpainted window is black throughout, a white cell lies under a painted frame.
+        return y if y is not None and shot.pixel(x + 15, y + 5) == WHITE else None
     y = corner(display.wait_screen(lambda s: corner(s) is not None))
 
     def at(col, row):
