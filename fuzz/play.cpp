@@ -216,14 +216,13 @@ void Play::pressWindow(Bytes& in, bool twice)
     // QTest clicks the middle of the window for a null point.
     if (at.isNull())
         at = QPoint(m_window->width() / 2, m_window->height() / 2);
-    // Where nothing else takes the press (an open pop-up, a modal box), the control under the
-    // point does: when that is the image, the press lands on the picture pixel under it, and so
-    // does the second press of a double click.
+    // The control under the point takes the press: when that is the image, the press lands on
+    // the picture pixel under it, and so does the second press of a double click. An open
+    // pop-up takes the first press only, to close; a modal box would take them all.
     TImage* target = image();
-    if (!QApplication::activePopupWidget() && !QApplication::activeModalWidget()
-        && m_form->childAt(at) == target) {
+    if (!QApplication::activeModalWidget() && m_form->childAt(at) == target) {
         const QPoint pixel = target->mapFrom(m_form, at);
-        for (int n = twice ? 2 : 1; n > 0; --n)
+        for (int n = (twice ? 2 : 1) - (QApplication::activePopupWidget() ? 1 : 0); n > 0; --n)
             expectPressAt(pixel);
     }
     if (twice)
