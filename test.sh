@@ -19,16 +19,16 @@ esac
 # shellcheck disable=SC2086
 ensure_packages $BUILD_PACKAGES $TEST_PACKAGES
 build_all -DBUILD_TESTING=ON
-ctest --test-dir "$build" --output-on-failure -j2 --timeout 300
+ctest --test-dir "$build" --no-tests=error --output-on-failure -j2 --timeout 300
 [ "${1:-}" = --release-tree ] && exit 0
 
 # The widget and end-to-end tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer.
 build_sanitized
-ctest --test-dir "$build_sanitized" --output-on-failure -j2 --timeout 300 -L "widget|e2e"
+ctest --test-dir "$build_sanitized" --no-tests=error --output-on-failure -j2 --timeout 300 -L "widget|e2e"
 
 # Each fuzz target for a minute: the form loader, and random play of each program.
 build_fuzz
-ctest --test-dir "$root/build-fuzz" -L fuzz --output-on-failure -j2
+ctest --test-dir "$root/build-fuzz" -L fuzz --no-tests=error --output-on-failure -j2
 
 # The other releases, each with its own compilers and Qt.
 "$root/scripts/release_matrix.sh"

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -91,7 +92,8 @@ void Play::fresh(Bytes& in)
     m_form = start(in);
     m_form->show();
     m_window = m_form->windowHandle();
-    // Every mouse-down that reaches the game, whichever way the layer routed it, is recorded.
+    // Every mouse-down that reaches the game, whichever way the layer routed it, is recorded, to
+    // be held against those that the event must give.
     TImage* target = image();
     target->OnMouseDown = [this, game = target->OnMouseDown](TObject* sender, TMouseButton b,
                                                              TShiftState shift, int x, int y) {
@@ -110,6 +112,7 @@ void Play::run(const std::uint8_t* data, std::size_t size)
     m_events = 0;
     while (in.more()) {
         m_presses.clear();
+        m_expected.clear();
         try {
             event(in);
         } catch (const HaltCalled&) {
@@ -118,6 +121,21 @@ void Play::run(const std::uint8_t* data, std::size_t size)
             ++totalHalts;
             fresh(in);
             continue;
+        }
+        if (m_presses != m_expected) {
+            std::string what = m_presses.size() != m_expected.size()
+                                   ? "a press on a picture pixel gave no mouse-down or more than "
+                                     "one, or one off the picture gave one:"
+                                   : "a mouse-down reached the game at another picture pixel "
+                                     "than pressed:";
+            const auto list = [&](const char* name, const std::vector<Press>& presses) {
+                what += std::string(" ") + name;
+                for (const Press& p : presses)
+                    what += " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+            };
+            list("pressed", m_expected);
+            list("reached", m_presses);
+            broken(what.c_str());
         }
         check();
         ++m_events;
@@ -169,12 +187,24 @@ void Play::pressImage(Bytes& in, bool twice)
         QMouseEvent e(type, at, global, b, held, m);
         QApplication::sendEvent(target, &e);
     };
+    // At one picture pixel a logical pixel, the picture filling the control from its corner.
+    const bool onPicture = at.x() >= 0 && at.y() >= 0 && at.x() < target->width()
+                           && at.y() < target->height();
     send(QEvent::MouseButtonPress, b);
+    if (onPicture)
+        expectPressAt(at.toPoint());
     send(QEvent::MouseButtonRelease, Qt::NoButton);
     if (twice) {
         send(QEvent::MouseButtonDblClick, b);
+        if (onPicture)
+            expectPressAt(at.toPoint());
         send(QEvent::MouseButtonRelease, Qt::NoButton);
     }
+}
+
+void Play::expectPressAt(QPoint imagePixel)
+{
+    m_expected.push_back({imagePixel.x(), imagePixel.y()});
 }
 
 // Through the window system's path: the press goes to whichever control lies under it.
@@ -182,7 +212,19 @@ void Play::pressWindow(Bytes& in, bool twice)
 {
     const Qt::MouseButton b = button(in);
     const Qt::KeyboardModifiers m = modifiers(in);
-    const QPoint at(in.between(0, m_window->width() - 1), in.between(0, m_window->height() - 1));
+    QPoint at(in.between(0, m_window->width() - 1), in.between(0, m_window->height() - 1));
+    // QTest clicks the middle of the window for a null point.
+    if (at.isNull())
+        at = QPoint(m_window->width() / 2, m_window->height() / 2);
+    // The control under the point takes the press: when that is the image, the press lands on
+    // the picture pixel under it, and so does the second press of a double click. An open
+    // pop-up takes the first press only, to close; a modal box would take them all.
+    TImage* target = image();
+    if (!QApplication::activeModalWidget() && m_form->childAt(at) == target) {
+        const QPoint pixel = target->mapFrom(m_form, at);
+        for (int n = (twice ? 2 : 1) - (QApplication::activePopupWidget() ? 1 : 0); n > 0; --n)
+            expectPressAt(pixel);
+    }
     if (twice)
         QTest::mouseDClick(m_window, b, m, at);
     else

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+class QPoint;
 class QWidget;
 class QWindow;
 
@@ -32,6 +33,7 @@ private:
 // Where a mouse-down reached the game, in the image's pixels.
 struct Press {
     int x, y;
+    bool operator==(const Press&) const = default;
 };
 
 class Play {
@@ -52,8 +54,9 @@ protected:
     // The image whose mouse-downs are recorded in presses().
     virtual TImage* image() = 0;
 
-    // The mouse-downs that reached the game during the last event.
-    const std::vector<Press>& presses() const { return m_presses; }
+    // The mouse-downs that the last event must have given the game: worked out from the event
+    // itself, and checked against those that reached it before check() runs.
+    const std::vector<Press>& presses() const { return m_expected; }
     // A left click in the middle of a control, through the window.
     void click(QWidget* control);
 
@@ -69,7 +72,10 @@ private:
     const char* m_game;
     TForm* m_form = nullptr;
     QWindow* m_window = nullptr;
+    void expectPressAt(QPoint imagePixel);
+
     std::vector<Press> m_presses;
+    std::vector<Press> m_expected;
     std::uint64_t m_events = 0;
     std::uint64_t m_halts = 0;
 };

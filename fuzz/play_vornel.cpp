@@ -1,4 +1,5 @@
-// Random play of Vornel: flags stay 0 or 1, and the move number is one more than the marks placed.
+// Random play of Vornel: a press on a cell marks it for the mover, circles on odd moves and crosses
+// on even ones, and nothing else marks a cell; the move number is one more than the marks placed.
 
 #include "fuzz/play.h"
 #include "platform/runtime.h"
@@ -28,6 +29,9 @@ protected:
             for (Cell& c : row)
                 c = {};
         m_marks = 0;
+        for (auto& row : m_marked)
+            for (Marked& m : row)
+                m = {};
         Application->CreateForm(Form1, "vornel/main_form.form");
         return Form1;
     }
@@ -54,11 +58,18 @@ protected:
     void check() override
     {
         for (const Press& p : presses())
-            m_marks += onACell(p.x) && onACell(p.y);
-        for (const auto& row : cells)
-            for (const Cell& c : row)
-                if (c.hasCircle > 1 || c.hasCross > 1)
-                    broken("a cell's flag is neither 0 nor 1");
+            if (onACell(p.x) && onACell(p.y)) {
+                Marked& m = m_marked[p.y / 30][p.x / 30];
+                (m_marks % 2 == 0 ? m.circle : m.cross) = true;
+                ++m_marks;
+            }
+        for (int row = 0; row < 10; ++row)
+            for (int col = 0; col < 10; ++col) {
+                const Cell& c = cells[row][col];
+                const Marked& m = m_marked[row][col];
+                if (c.hasCircle != (m.circle ? 1 : 0) || c.hasCross != (m.cross ? 1 : 0))
+                    broken("a cell's marks are not those that the presses on it made");
+            }
         if (moveNumber != m_marks + 1)
             broken("the move number is not one more than the marks placed");
         if (m_buttonPressed && Form1->Edit1->Text() != IntToStr(moveNumber))
@@ -69,7 +80,11 @@ protected:
     TImage* image() override { return Form1->Image1; }
 
 private:
+    struct Marked {
+        bool circle, cross;
+    };
     int m_marks = 0;
+    Marked m_marked[10][10] = {}; // [row][column]
     bool m_buttonPressed = false;
 };
 

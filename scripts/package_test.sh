@@ -79,7 +79,17 @@ for program in "${programs[@]}"; do
         "/usr/games/$program" >"$work/$program.log" 2>&1 &
     pids[$program]=$!
 done
-sleep 5
+# Each window waited for, since a busy machine starts a game late; then a few seconds in which
+# every game must keep running.
+shown() { DISPLAY=":$display" xdotool search --onlyvisible --pid "$1" --name '^Form1$' >/dev/null 2>&1; }
+for program in "${programs[@]}"; do
+    pid=${pids[$program]}
+    for _ in $(seq 600); do shown "$pid" || ! kill -0 "$pid" 2>/dev/null && break; sleep 0.1; done
+done
+for _ in $(seq 30); do
+    for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null || break 2; done
+    sleep 0.1
+done
 failed=0
 for program in "${programs[@]}"; do
     pid=${pids[$program]}

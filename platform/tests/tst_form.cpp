@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QBackingStore>
@@ -186,6 +187,15 @@ struct PaintSpy : QObject {
         return false;
     }
 };
+
+// Asks for a paint of the whole widget and waits for it: whatever else was still due is painted
+// in the same pass, so a spy cleared after it sees only what comes later.
+bool repaintedWhole(QWidget* widget)
+{
+    PaintSpy spy(widget);
+    widget->update();
+    return QTest::qWaitFor([&] { return (QRegion(widget->rect()) - spy.painted).isEmpty(); });
+}
 
 } // namespace
 
@@ -374,22 +384,30 @@ private slots:
         auto form = loadFull();
         QCOMPARE(form->scale(), 1.0);
         QCOMPARE(form->Image1->size(), QSize(300, 300));
-        QCOMPARE(form->Image1->Canvas(), form->Image1->Canvas());
+        QCOMPARE(form->Image1->Picture(), nullptr); // no picture until the first Canvas()
+        QVERIFY(form->Image1->Canvas() != nullptr);
+        QVERIFY(form->Image1->Picture() != nullptr);
         QCOMPARE(form->Image1->Picture()->size(), QSize(300, 300));
     }
 
     void aTallerTextHeightScalesEveryPlaceAndSize()
     {
         FontSwap swap("DejaVu Sans");
-        const double ratio = double(measuredTextHeight("MS Sans Serif", 11)) / 12;
-        QVERIFY(ratio > 1.0);
+        // The text height that Qt's own metrics give the swapped-in face, against the 12 px the
+        // description was laid out for; a place or size v becomes v * height / 12, to the nearest.
+        QFont swapped("DejaVu Sans");
+        swapped.setPixelSize(11);
+        const int height = QFontMetrics(swapped).height();
+        QVERIFY(height > 12);
         auto form = loadFull();
-        QCOMPARE(form->scale(), ratio);
-        const auto s = [ratio](int v) { return int(std::lround(v * ratio)); };
+        QCOMPARE(form->scale(), height / 12.0);
+        const auto s = [height](int v) { return (v * height + 6) / 12; };
         QCOMPARE(form->Image1->geometry(), QRect(s(16), s(16), s(300), s(300)));
         QCOMPARE(form->Button1->geometry(), QRect(s(400), s(80), s(75), s(25)));
         QCOMPARE(form->Radio3->geometry(), QRect(s(10), s(60), s(100), s(17)));
-        QCOMPARE(form->Image1->Canvas(), form->Image1->Canvas());
+        QCOMPARE(form->Image1->Picture(), nullptr);
+        QVERIFY(form->Image1->Canvas() != nullptr);
+        QVERIFY(form->Image1->Picture() != nullptr);
         QCOMPARE(form->Image1->Picture()->size(), QSize(s(300), s(300)));
         form->show();
         QVERIFY(form->client()->width() >= s(521));
@@ -614,7 +632,8 @@ private slots:
 
         auto form = showFull();
         form->Radio2->SetChecked(true);
-        QTest::qWait(50);
+        QVERIFY(repaintedWhole(form->Radio1));
+        QVERIFY(repaintedWhole(form->Radio2));
         PaintSpy frame(form->Group1), under(form.get()), first(form->Radio1), second(form->Radio2);
         for (TRadioButton* checked : {form->Radio1, form->Radio2, form->Radio1, form->Radio2}) {
             frame.painted = under.painted = first.painted = second.painted = {};
@@ -645,7 +664,7 @@ private slots:
         auto form = showFull();
         TCanvas* canvas = form->Image1->Canvas();
         PaintSpy spy(form->Image1);
-        QTest::qWait(50);
+        QVERIFY(repaintedWhole(form->Image1));
         spy.painted = {};
         canvas->Rectangle(10, 10, 20, 20);
         canvas->Pen.Width = 2;

@@ -230,7 +230,6 @@ private slots:
     void drawingRepaintsTheDevicePixelsItTouched()
     {
         Fixture f;
-        QTest::qWait(20);
         struct Spy : QObject {
             QRegion painted;
             bool eventFilter(QObject*, QEvent* e) override
@@ -241,6 +240,10 @@ private slots:
             }
         } spy;
         f.image->installEventFilter(&spy);
+        // The whole image painted first: what was due since the window showed is then done.
+        f.image->update();
+        QTRY_VERIFY((QRegion(f.image->rect()) - spy.painted).isEmpty());
+        spy.painted = {};
         f.image->Canvas()->Rectangle(41, 21, 46, 26);
         QTRY_VERIFY(!spy.painted.isEmpty());
         for (int y = 21 * f.zoom(); y < 26 * f.zoom(); ++y)

@@ -5,6 +5,7 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -238,6 +239,30 @@ class Display:
                                                   data=(32, [delete, X.CurrentTime, 0, 0, 0])))
         self.conn.flush()
 
+    def selection(self, name="CLIPBOARD", timeout=5):
+        """The text that the owner of an X selection gives for it, or None where none does; asked
+        on a connection of its own, so that its answer mixes with no other test's events."""
+        conn = xdisplay.Display(self.env["DISPLAY"])
+        try:
+            window = conn.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+            target = conn.intern_atom("E2E_SELECTION")
+            window.convert_selection(conn.intern_atom(name), conn.intern_atom("UTF8_STRING"),
+                                     target, X.CurrentTime)
+            conn.flush()
+            deadline = time.monotonic() + timeout
+            while time.monotonic() < deadline:
+                while conn.pending_events():
+                    event = conn.next_event()
+                    if event.type == X.SelectionNotify:
+                        if event.property == X.NONE:
+                            return None
+                        value = window.get_full_property(target, X.AnyPropertyType).value
+                        return value.decode() if isinstance(value, bytes) else value
+                time.sleep(0.02)
+            return None
+        finally:
+            conn.close()
+
     def title_of(self, window):
         w = self.conn.create_resource_object("window", window)
         utf8 = self.conn.intern_atom("UTF8_STRING")
@@ -310,5 +335,19 @@ def wait_exit(process, timeout=10):
         raise AssertionError("program still running after %ss" % timeout)
 
 
+SKIPPED = 77  # CTest reports this code as skipped where a test allows it, and as failed elsewhere
+
+
 def main():
-    unittest.main(verbosity=2)
+    """Runs the tests named on the command line, or all. A run that ran no test, or skipped one,
+    does not pass: a name or pattern that matches nothing, or a check left unmade, is no success."""
+    result = unittest.main(verbosity=2, exit=False).result
+    if not result.wasSuccessful():
+        sys.exit(1)
+    if result.testsRun == 0:
+        print("FAILED: no test ran; a named test or pattern matched nothing", file=sys.stderr)
+        sys.exit(1)
+    if result.skipped:
+        print("SKIPPED, not passed: %d check(s) not made" % len(result.skipped), file=sys.stderr)
+        sys.exit(SKIPPED)
+    sys.exit(0)

@@ -6,12 +6,22 @@ import subprocess
 import sys
 import time
 
-from harness import BLACK, BLUE, RED, Display
+from harness import BLACK, BLUE, RED, WHITE, Display
 
 
 def save(display, window, path):
+    """The window as it stands once it has painted all it had to: two reads a moment apart agree."""
     left, top, width, height = display.geometry(window)
-    shot = display.screenshot()
+    area = (left, top, width, height)
+    last = [display.screenshot(area=area)]
+
+    def still(shot):
+        same = shot.data == last[0].data
+        last[0] = shot
+        time.sleep(0.1)
+        return same
+    display.wait_screen(still, area=area)
+    shot = last[0]
     header = b"P6 %d %d 255\n" % (width, height)
     # Stripped of dates, so that the same picture makes the same file.
     subprocess.run(["convert", "ppm:-", "-strip", "-define", "png:compression-level=9", path],
@@ -39,10 +49,15 @@ def ladrim(display):
     """A game of letters under way, no five yet."""
     _, window = display.start("ladrim")
     left, top, _, _ = display.geometry(window)
-    shot = display.screenshot()
-    # The board lies 48 pixels in, under the menu bar: its first black pixel down the first cell.
+    # The board lies 48 pixels in, under the menu bar: its first black pixel down the first cell,
+    # once the window has painted it.
     x = left + 48
-    y = next(y for y in range(top, top + 200) if shot.pixel(x + 15, y) == BLACK)
+
+    def corner(shot):
+        y = next((y for y in range(top, top + 200) if shot.pixel(x + 15, y) == BLACK), None)
+        # Where an unpainted window is black throughout, a white cell lies under a painted frame.
+        return y if y is not None and shot.pixel(x + 15, y + 5) == WHITE else None
+    y = corner(display.wait_screen(lambda s: corner(s) is not None))
 
     def at(col, row):
         return x + 30 * col + 15, y + 30 * row + 15
@@ -89,7 +104,6 @@ def main():
     for game in (vornel, ladrim, brenvik):
         with Display() as display:
             window = game(display)
-            time.sleep(0.3)
             save(display, window, os.path.join(folder, game.__name__ + ".png"))
         print("wrote", os.path.join(folder, game.__name__ + ".png"))
 

@@ -33,6 +33,12 @@ def shape(cells):
     return frozenset((s - left, t - top) for s, t in cells)
 
 
+SQUARE = frozenset({(0, 0), (1, 0), (0, 1), (1, 1)})
+
+# How long the test may start the program again for a look it could not make on a busy machine.
+RETRY_SECONDS = 90
+
+
 def rows(cells):
     return min(t for _, t in cells)
 
@@ -81,8 +87,9 @@ class BrenvikTest(GameTest):
 
         The clock starts after the program does, and a coarse timer fires at most 5% early, so a
         look received within 0.9 s of the start came before the tick. Where the machine is too busy
-        for that, the program starts again, five times at most."""
-        for _ in range(5):
+        for that, the program starts again, until the look is made or RETRY_SECONDS have passed."""
+        deadline = time.monotonic() + RETRY_SECONDS
+        while time.monotonic() < deadline:
             self.launch(settle=0)
             self.origin = (self.left + IMAGE[0], self.top + IMAGE[1])
             window = (self.left, self.top, IMAGE[0] + WIDTH, IMAGE[1] + HEIGHT)
@@ -105,9 +112,9 @@ class BrenvikTest(GameTest):
         self.assertGreaterEqual(height, 316)
 
         # Until the first tick the image shows the window's colour, and no piece.
-        with self.subTest("before the first tick"):
-            if not self.looked_before_the_first_tick():
-                self.skipTest("the machine was too busy to look within 0.9 s of a start")
+        self.assertTrue(self.looked_before_the_first_tick(),
+                        "in %d s of starts, no look within 0.9 s of a start showed the painted "
+                        "window: too busy to check what it shows before the first tick" % RETRY_SECONDS)
 
         first, appeared = self.wait_for(lambda w: len(w.piece()) == 4, 3)
         self.assertGreater(appeared - self.started, 0.9, "no piece before the first tick")
@@ -117,24 +124,38 @@ class BrenvikTest(GameTest):
 
         # Each change is one row a tick. A late look may see k rows for the k ticks that could pass
         # since the look before it; and k rows take k ticks, at least 0.9 s apart.
+        # A fall lies between the last look that showed the piece before it (sent) and the first
+        # that showed it fallen (received); between two falls of a row each lie then at least
+        # `least` and at most `most` seconds. Every `most` is at least 0.9 s; some `least` must be
+        # at most 1.5 s: on a busy machine a tick may come late, so the falls are watched until
+        # one pair shows it, ten falls at most.
         well, last_sent, _ = self.look()
         piece = well.piece()
         falls = []  # (the last look before it sent, the first look after it received, rows)
-        while len(falls) < 2:
+        gaps = []  # (least, most) between two falls of a row each, one after the other
+        while len(falls) < 2 or (min(least for least, _ in gaps or [(2, 0)]) > 1.5 and len(falls) < 10):
             well, sent, received = self.look()
             if well.piece() == piece:
                 last_sent = sent
-                self.assertLess(received - appeared, 10, "the piece stopped falling")
+                since = falls[-1][1] if falls else appeared
+                self.assertLess(received - since, 10, "the piece stopped falling")
                 time.sleep(0.02)
                 continue
             fallen = rows(well.piece()) - rows(piece)
             self.assertEqual(well.piece(), {(s, t + fallen) for s, t in piece}, "straight down")
             self.assertGreaterEqual(fallen, 1)
             self.assertLessEqual(fallen, 1 + int((received - last_sent) / 0.9), "no more rows than ticks")
+            if falls and fallen == 1 and falls[-1][2] == 1:
+                gaps.append((last_sent - falls[-1][1], received - falls[-1][0]))
             falls.append((last_sent, received, fallen))
             piece, last_sent = well.piece(), sent
-        (before_first, _, _), (_, after_second, rows_second) = falls
+        (before_first, _, _), (_, after_second, rows_second) = falls[:2]
         self.assertGreaterEqual(after_second - before_first, 0.9 * rows_second, "a row a second at most")
+        for least, most in gaps:
+            self.assertGreaterEqual(most, 0.9, "falls %.2f s apart at most" % most)
+        self.assertLessEqual(min(least for least, _ in gaps or [(float("inf"), 0)]), 1.5,
+                             "a row every 1.5 s at least: in %d falls, gaps (least, most) %s"
+                             % (len(falls), [(round(a, 2), round(b, 2)) for a, b in gaps]))
 
     def test_arrows_move_and_turn_the_piece(self):
         piece = self.just_after_a_tick()
@@ -157,21 +178,29 @@ class BrenvikTest(GameTest):
         self.assertEqual(columns(moved.piece()), columns(piece))
 
         # Four turns come back to the first pattern; every turn but the square's shows another.
-        square = frozenset({(0, 0), (1, 0), (0, 1), (1, 1)})
-        shapes = [shape(self.just_after_a_tick())]
+        # The square turns into itself, which no turn could fail to show: seen once a turn and a
+        # move after it are handled, the program starts again for another piece.
+        deadline = time.monotonic() + RETRY_SECONDS
+        piece = self.just_after_a_tick()
+        while shape(piece) == SQUARE:
+            self.assertLess(time.monotonic(), deadline, "only squares came in %d s" % RETRY_SECONDS)
+            self.display.key("Up", "Left")
+            moved = self.wait_for(lambda w: columns(w.piece()) == columns(piece) - 1, 3)[0].piece()
+            self.assertEqual(shape(moved), SQUARE, "the square turned")
+            # At the place of the last, under the pointer, which the keyboard follows.
+            self.launch()
+            self.origin = (self.left + IMAGE[0], self.top + IMAGE[1])
+            piece = self.just_after_a_tick()
+        shapes = [shape(piece)]
+        self.assertNotEqual(shapes[0], SQUARE)
         for _ in range(4):
             self.display.key("Up")
-            turned = self.wait_for(lambda w: len(w.piece()) == 4 and (
-                shapes[0] == square or shape(w.piece()) != shapes[-1]), 3)[0]
+            turned = self.wait_for(lambda w: len(w.piece()) == 4 and shape(w.piece()) != shapes[-1], 3)[0]
             shapes.append(shape(turned.piece()))
         self.display.screenshot("brenvik-turned")
         self.assertEqual(shapes[4], shapes[0])
-        square = frozenset({(0, 0), (1, 0), (0, 1), (1, 1)})
         for before, after in zip(shapes, shapes[1:]):
-            if shapes[0] == square:
-                self.assertEqual(after, before)
-            else:
-                self.assertNotEqual(after, before)
+            self.assertNotEqual(after, before)
 
     def test_dropped_pieces_fill_the_well_the_game_stops_and_closing_ends_the_program(self):
         # Each round drops the piece and waits for the tick that locks it; three seconds without a

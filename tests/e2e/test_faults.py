@@ -10,7 +10,7 @@ import tempfile
 import time
 import unittest
 
-from harness import BIN, RED, Display, main, wait_exit
+from harness import BIN, BLACK, RED, Display, main, wait_exit
 from test_wayland import Weston
 
 PROGRAMS = ("vornel", "ladrim", "brenvik")
@@ -192,7 +192,9 @@ class ArgumentsTest(unittest.TestCase):
                 self.assertEqual((x, y), (left, top))
                 self.assertGreaterEqual(w, width)
                 self.assertGreaterEqual(h, height)
-                self.assertNotEqual(display.screenshot().pixel(x + 2, y + 2), RED, "no style sheet read")
+                # An unpainted window shows black: the face is read once the window has painted.
+                shot = display.wait_screen(lambda s: s.pixel(x + 2, y + 2) != BLACK)
+                self.assertNotEqual(shot.pixel(x + 2, y + 2), RED, "no style sheet read")
 
     def test_the_toolkit_still_reads_its_environment(self):
         with Display() as display:

@@ -44,6 +44,16 @@ class LadrimTest(GameTest):
     def no_box(self):
         return not self.display.windows("Information")
 
+    def assert_no_box_after(self, span=1.0, **marks):
+        """No box comes for the clicks whose letters (red=[cells], blue=[cells]) are seen painted
+        first: a box comes in the same handler as its letter, so watching starts from the proof
+        that the click was handled, and goes on for `span` seconds."""
+        self.wait_marks(**marks)
+        deadline = time.monotonic() + span
+        while time.monotonic() < deadline:
+            self.assertTrue(self.no_box(), "a box came for %s" % marks)
+            time.sleep(0.03)
+
     def answer_box(self):
         self.display.key("Return")
         self.display.wait_gone("Information")
@@ -98,7 +108,7 @@ class LadrimTest(GameTest):
         self.play((0, 0))
         self.play((1, 0), button=3)  # any button places a letter
         self.play((0, 1), (2, 1), (0, 2), (3, 3), (0, 3), (5, 5))
-        self.assertTrue(self.no_box())
+        self.assert_no_box_after(blue=[(0, j) for j in range(4)], red=[(1, 0), (2, 1), (3, 3), (5, 5)])
         self.play((0, 4))
         box = self.display.wait_window("Information")
         self.assertEqual(self.display.title_of(box), "Information")
@@ -108,8 +118,7 @@ class LadrimTest(GameTest):
 
         self.answer_box()
         self.play((9, 9))  # O, with no five of its own
-        self.wait_marks(red=[(9, 9)])
-        self.assertTrue(self.no_box())
+        self.assert_no_box_after(red=[(9, 9)])
         self.play((9, 8))  # X, whose five still stands
         self.display.wait_window("Information")
         self.answer_box()
@@ -118,7 +127,7 @@ class LadrimTest(GameTest):
         self.answer_box()
         self.play((8, 9))
         self.wait_marks("ladrim-play-on", red=[(9, 9), (8, 9)], blue=[(9, 8)])
-        self.assertTrue(self.no_box())
+        self.assert_no_box_after(red=[(9, 9), (8, 9)], blue=[(9, 8)])
         self.assertIsNone(self.process.poll())
 
     def test_start_empties_the_board_and_koniec_ends_the_program(self):

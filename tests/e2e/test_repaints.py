@@ -93,7 +93,11 @@ class LadrimRepaints(RepaintTest):
         click = lambda: self.display.click(x + 45, y + 45)
         cell = (x - self.left + 30, y - self.top + 30, 30, 30)
         self.assert_only(self.repaints.during(click), [cell], "a click on an empty cell")
-        self.assertEqual(self.repaints.during(click, first=1), [], "a click on a taken cell")
+        # A click on the taken cell, then one on an empty cell: the second one's repaint shows that
+        # the first was handled, and all that either repaints lies in the second cell.
+        other = (cell[0] + 30, cell[1], 30, 30)
+        rects = self.repaints.during(lambda: (click(), self.display.click(x + 75, y + 45)))
+        self.assert_only(rects, [other], "a click on a taken cell, then one on an empty cell")
 
 
 class BrenvikRepaints(RepaintTest):

@@ -98,7 +98,10 @@ class ScreensTest(unittest.TestCase):
             with self.subTest(scale[0]):
                 game = ScaledGame(self, "vornel", scale, (16, 16))
                 tag = "vornel-" + scale[0]
-                shot = game.shot(tag + "-start")
+                # The grid drawn on the window's first paint, whose lines are then read: a line
+                # beside a white cell, where an unpainted window is black throughout.
+                shot = game.wait_screen(lambda shot: shot.pixel(*game.at(30, 7)) == BLACK
+                                        and shot.pixel(*game.at(15, 7)) == WHITE, tag + "-start")
                 lines = [(30 * i, 1) for i in range(1, 10)]
                 self.assertEqual(game.row(shot, 7, 300), lines)
                 self.assertEqual(game.column(shot, 7, 300), lines)
@@ -126,10 +129,14 @@ class ScreensTest(unittest.TestCase):
             with self.subTest(scale[0]):
                 game = ScaledGame(self, "ladrim", scale, (48, 0))
                 # Below the menu bar, whose height follows the font: the board's first black row.
-                shot = game.shot(None)
                 x = game.at(15, 0)[0]
-                top = next(y for y in range(game.origin[1], game.origin[1] + 400)
-                           if shot.pixel(x, y) == BLACK)
+
+                def board_top(shot):
+                    """The first black row down the first cell, once a white cell lies under it."""
+                    y = next((y for y in range(game.origin[1], game.origin[1] + 400)
+                              if shot.pixel(x, y) == BLACK), None)
+                    return y if y is not None and shot.pixel(x, y + 5 * game.zoom) == WHITE else None
+                top = board_top(game.wait_screen(lambda shot: board_top(shot) is not None, None))
                 game.origin = (game.origin[0], top)
                 tag = "ladrim-" + scale[0]
                 shot = game.shot(tag + "-start")

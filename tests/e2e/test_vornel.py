@@ -65,6 +65,12 @@ class VornelTest(GameTest):
         self.display.wait_screen(lambda s: s.count_where(lambda p: sum(p) < 200, self.left + 384 + 3,
                                                          self.top + 48 + 3, 40, 15) > 3,
                                  "vornel-button")
+        # Exactly "2", as the box itself gives its text: all of it selected and copied.
+        self.display.click(self.left + 384 + 60, self.top + 48 + 10)
+        self.display.key("ctrl+a", "ctrl+c")
+        text = self.display.wait_until(lambda: self.display.selection("CLIPBOARD"),
+                                       what="the edit box's text on the clipboard")
+        self.assertEqual(text, "2")
 
 
 if __name__ == "__main__":

@@ -11,9 +11,8 @@ import tempfile
 import time
 import unittest
 
-from harness import BIN, WHITE, Picture, keep, stop
+from harness import BIN, SKIPPED, WHITE, Picture, keep, main, stop
 
-SKIPPED = 77  # the test's entry reports this code as skipped
 
 
 def runs(shot, y):
@@ -128,4 +127,4 @@ if __name__ == "__main__":
         print("SKIPPED: %s not installed (Debian package weston); no Wayland test ran"
               % " and ".join(missing))
         sys.exit(SKIPPED)
-    unittest.main(verbosity=2)
+    main()
