@@ -3,6 +3,7 @@
 #include "desktop.h"
 #include "fonts.h"
 #include "session.h"
+#include "startup.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -29,6 +30,16 @@ std::string titleFromFileName(const std::string& path)
     return (name.left(1) + name.mid(1).toLower()).toStdString();
 }
 
+namespace {
+
+[[noreturn]] void fail(const std::string& title, const std::string& why)
+{
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), why.c_str());
+    std::exit(1);
+}
+
+} // namespace
+
 void TApplication::Initialize(int& argc, char** argv)
 {
     // A screen's scale is rounded to a whole factor, so that the pictures show every pixel as a
@@ -37,17 +48,22 @@ void TApplication::Initialize(int& argc, char** argv)
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     m_title = titleFromFileName(argc > 0 ? argv[0] : "");
     if (!QApplication::instance()) {
-        const std::string noDisplay = displayUnavailable();
-        if (!noDisplay.empty()) {
-            std::fprintf(stderr, "%s: cannot open a display (%s)\n", m_title.c_str(), noDisplay.c_str());
-            std::exit(1);
-        }
+        secureStandardStreams();
+        if (const std::string limits = tooTightLimits(); !limits.empty())
+            fail(m_title, limits);
+        if (const std::string setting = unusableToolkitSetting(); !setting.empty())
+            fail(m_title, setting);
+        if (const std::string noDisplay = displayUnavailable(); !noDisplay.empty())
+            fail(m_title, "cannot open a display (" + noDisplay + ")");
         avoidStartingABus();
+        // From here on the display may go at any moment, the toolkit's own start-up included.
+        endFaultsOfALostDisplay(m_title + ": the display connection was lost\n");
+        s_toolkitMessages = qInstallMessageHandler(onToolkitMessage);
+        std::atexit(endIfDisplayLost);
         // The programs take no arguments: the toolkit sees the name only, not its own options.
         m_argv[0] = argc > 0 ? argv[0] : nullptr;
         m_app = new QApplication(m_argc, m_argv);
-        s_toolkitMessages = qInstallMessageHandler(onToolkitMessage);
-        std::atexit(endIfDisplayLost);
+        std::atexit(endIfDisplayLost); // again, to come before the toolkit's own exit handlers
     }
     installFontSubstitutes();
     // What no form gives a font, Qt's own parts of a control among them (a line edit lays out
@@ -62,10 +78,11 @@ QtMessageHandler TApplication::s_toolkitMessages = nullptr;
 
 // When the display server goes away, the toolkit warns and calls exit(1) from its event loop;
 // the exit handlers would then tear down the libraries under a live application. The program
-// ends at the warning instead, or at the first exit handler.
+// ends at the warning instead, or at the first exit handler; while the application is being
+// made, only the program's own watch on the server can tell.
 void TApplication::endIfDisplayLost()
 {
-    if (theApplication.m_app && displayConnectionLost()) {
+    if (displayServerGone() || (theApplication.m_app && displayConnectionLost())) {
         std::fprintf(stderr, "%s: the display connection was lost\n", theApplication.m_title.c_str());
         std::fflush(stderr);
         std::_Exit(1);

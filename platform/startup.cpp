@@ -1,0 +1,73 @@
+#include "startup.h"
+
+#include <QByteArray>
+#include <QList>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// Scales the toolkit can honour: below, the window would vanish to nothing; above, it would
+// exceed every screen and need gigabytes of backing store.
+constexpr double kMinScale = 0.25;
+constexpr double kMaxScale = 16;
+
+std::string range()
+{
+    return "a scale from " + QByteArray::number(kMinScale).toStdString() + " to " +
+           QByteArray::number(kMaxScale).toStdString() + " is needed";
+}
+
+// What the toolkit reads as a number, it reads as this does; a value it cannot read it ignores.
+bool honourableScale(const QByteArray& text)
+{
+    bool ok = false;
+    const double scale = text.trimmed().toDouble(&ok);
+    return !ok || (std::isfinite(scale) && scale >= kMinScale && scale <= kMaxScale);
+}
+
+std::string setting(const char* name, const QByteArray& value, const std::string& need)
+{
+    return "cannot use " + std::string(name) + "=" + value.toStdString() + " (" + need + ")";
+}
+
+} // namespace
+
+void secureStandardStreams()
+{
+    for (int fd = 0; fd <= 2; ++fd)
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+            open("/dev/null", O_RDWR); // takes the lowest free number, this one
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+std::string unusableToolkitSetting()
+{
+    const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
+    if (!honourableScale(scale))
+        return setting("QT_SCALE_FACTOR", scale, range());
+    // "name=factor" or a bare factor per screen, separated by semicolons.
+    const QByteArray screens = qgetenv("QT_SCREEN_SCALE_FACTORS");
+    for (const QByteArray& entry : screens.split(';'))
+        if (!honourableScale(entry.mid(entry.indexOf('=') + 1)))
+            return setting("QT_SCREEN_SCALE_FACTORS", screens, range());
+    // The toolkit scales the screen by the font resolution over 96, in whole numbers; 0 is unset.
+    const QByteArray dpi = qgetenv("QT_FONT_DPI");
+    bool ok = false;
+    const int dotsPerInch = dpi.trimmed().toInt(&ok);
+    if (ok && dotsPerInch != 0 && (dotsPerInch < 96 * kMinScale || dotsPerInch > 96 * kMaxScale))
+        return setting("QT_FONT_DPI", dpi,
+                       "a resolution from " + std::to_string(int(96 * kMinScale)) + " to " +
+                           std::to_string(int(96 * kMaxScale)) + " dpi is needed");
+    return "";
+}
+
+std::string tooTightLimits()
+{
+    return "";
+}

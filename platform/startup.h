@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// What the program makes sure of before the toolkit starts: the standard streams, the
+// environment values the toolkit would read, the process's resource limits.
+
+// Opens each closed standard stream on /dev/null, so that no connection takes its number, and
+// lets a write to a stream nobody reads fail instead of killing the program.
+void secureStandardStreams();
+
+// Why a QT_* value in the environment cannot be honoured, naming the variable; empty when all can.
+std::string unusableToolkitSetting();
+
+// Why the resource limits leave too little for the toolkit to start; empty when they do not.
+std::string tooTightLimits();
