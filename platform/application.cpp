@@ -60,9 +60,11 @@ void TApplication::Initialize(int& argc, char** argv)
         endFaultsOfALostDisplay(m_title + ": the display connection was lost\n");
         s_toolkitMessages = qInstallMessageHandler(onToolkitMessage);
         std::atexit(endIfDisplayLost);
+        keepTheToolkitFromMakingARuntimeFolder();
         // The programs take no arguments: the toolkit sees the name only, not its own options.
         m_argv[0] = argc > 0 ? argv[0] : nullptr;
         m_app = new QApplication(m_argc, m_argv);
+        restoreTheTemporaryFolder();
         std::atexit(endIfDisplayLost); // again, to come before the toolkit's own exit handlers
     }
     installFontSubstitutes();
@@ -92,7 +94,8 @@ void TApplication::endIfDisplayLost()
 void TApplication::onToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     endIfDisplayLost();
-    s_toolkitMessages(type, context, text);
+    if (!tellsOfTheRuntimeFolder(text.toUtf8().constData()))
+        s_toolkitMessages(type, context, text);
 }
 
 void TApplication::loadOrExit(TForm& form, const std::string& description)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -65,6 +66,40 @@ std::string unusableToolkitSetting()
                        "a resolution from " + std::to_string(int(96 * kMinScale)) + " to " +
                            std::to_string(int(96 * kMaxScale)) + " dpi is needed");
     return "";
+}
+
+namespace {
+bool runtimeFolderKept = false;
+std::string temporaryFolder;
+bool temporaryFolderSet = false;
+} // namespace
+
+void keepTheToolkitFromMakingARuntimeFolder()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime)
+        return;
+    const char* tmp = std::getenv("TMPDIR");
+    temporaryFolderSet = tmp != nullptr;
+    temporaryFolder = tmp ? tmp : "";
+    setenv("TMPDIR", "/proc/self", 1);
+    runtimeFolderKept = true;
+}
+
+void restoreTheTemporaryFolder()
+{
+    if (!runtimeFolderKept)
+        return;
+    if (temporaryFolderSet)
+        setenv("TMPDIR", temporaryFolder.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    runtimeFolderKept = false;
+}
+
+bool tellsOfTheRuntimeFolder(const char* text)
+{
+    return runtimeFolderKept && std::strncmp(text, "QStandardPaths: ", 16) == 0;
 }
 
 std::string tooTightLimits()

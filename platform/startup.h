@@ -14,3 +14,11 @@ std::string unusableToolkitSetting();
 
 // Why the resource limits leave too little for the toolkit to start; empty when they do not.
 std::string tooTightLimits();
+
+// With XDG_RUNTIME_DIR unset, the toolkit makes a folder of its own under the temporary folder,
+// and says so, only to look for a file in it. While the application is made, the temporary
+// folder is one where no folder can be made: the toolkit finds nothing and makes nothing.
+void keepTheToolkitFromMakingARuntimeFolder();
+void restoreTheTemporaryFolder();
+// Whether a toolkit message only tells of that folder.
+bool tellsOfTheRuntimeFolder(const char* text);
