@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -109,10 +110,35 @@ void TApplication::loadOrExit(TForm& form, const std::string& description)
     }
 }
 
+namespace {
+
+// The form's place stands where the window fits on its screen. Elsewhere the window moves as
+// little as it must to show wholly, or, where it is larger than the screen, to its top-left.
+void fitOnScreen(QWidget& window)
+{
+    const QScreen* screen = QGuiApplication::screenAt(window.pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    if (area.contains(frame))
+        return;
+    const auto fit = [](int at, int size, int start, int length) {
+        return size > length ? start : std::clamp(at, start, start + length - size);
+    };
+    window.move(fit(frame.x(), frame.width(), area.x(), area.width()),
+                fit(frame.y(), frame.height(), area.y(), area.height()));
+}
+
+} // namespace
+
 int TApplication::Run()
 {
     if (m_forms.empty())
         return 0;
+    fitOnScreen(*m_forms.front());
     m_forms.front()->show();
     QApplication::exec();
     Shutdown();
