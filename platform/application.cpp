@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
@@ -67,6 +68,10 @@ void TApplication::Initialize(int& argc, char** argv)
         m_app = new QApplication(m_argc, m_argv);
         restoreTheTemporaryFolder();
         std::atexit(endIfDisplayLost); // again, to come before the toolkit's own exit handlers
+        // A missing face finds a substitute; where not even one is found, every text shows as
+        // boxes. The toolkit then still lists the generic families, but none resolves.
+        if (QFontInfo(systemFont()).family().isEmpty())
+            std::fprintf(stderr, "%s: no font is installed, so no text can show\n", m_title.c_str());
     }
     installFontSubstitutes();
     // What no form gives a font, Qt's own parts of a control among them (a line edit lays out

@@ -15,13 +15,13 @@ namespace {
 
 // Scales the toolkit can honour: below, the window would vanish to nothing; above, it would
 // exceed every screen and need gigabytes of backing store.
-constexpr double kMinScale = 0.25;
-constexpr double kMaxScale = 16;
+constexpr double kLeastScale = 0.25;
+constexpr double kGreatestScale = 16;
 
 std::string range()
 {
-    return "a scale from " + QByteArray::number(kMinScale).toStdString() + " to " +
-           QByteArray::number(kMaxScale).toStdString() + " is needed";
+    return "a scale from " + QByteArray::number(kLeastScale).toStdString() + " to " +
+           QByteArray::number(kGreatestScale).toStdString() + " is needed";
 }
 
 // What the toolkit reads as a number, it reads as this does; a value it cannot read it ignores.
@@ -29,7 +29,7 @@ bool honourableScale(const QByteArray& text)
 {
     bool ok = false;
     const double scale = text.trimmed().toDouble(&ok);
-    return !ok || (std::isfinite(scale) && scale >= kMinScale && scale <= kMaxScale);
+    return !ok || (std::isfinite(scale) && scale >= kLeastScale && scale <= kGreatestScale);
 }
 
 std::string setting(const char* name, const QByteArray& value, const std::string& need)
@@ -61,10 +61,10 @@ std::string unusableToolkitSetting()
     const QByteArray dpi = qgetenv("QT_FONT_DPI");
     bool ok = false;
     const int dotsPerInch = dpi.trimmed().toInt(&ok);
-    if (ok && dotsPerInch != 0 && (dotsPerInch < 96 * kMinScale || dotsPerInch > 96 * kMaxScale))
+    if (ok && dotsPerInch != 0 && (dotsPerInch < 96 * kLeastScale || dotsPerInch > 96 * kGreatestScale))
         return setting("QT_FONT_DPI", dpi,
-                       "a resolution from " + std::to_string(int(96 * kMinScale)) + " to " +
-                           std::to_string(int(96 * kMaxScale)) + " dpi is needed");
+                       "a resolution from " + std::to_string(int(96 * kLeastScale)) + " to " +
+                           std::to_string(int(96 * kGreatestScale)) + " dpi is needed");
     return "";
 }
 
