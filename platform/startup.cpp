@@ -104,5 +104,29 @@ bool tellsOfTheRuntimeFolder(const char* text)
 
 std::string tooTightLimits()
 {
+    // Below these the toolkit's own start-up fails: a plugin or a font it cannot open, a thread it
+    // cannot make, a stack that overflows in the font configuration. Each is twice or more what
+    // the programs were seen to need.
+    struct Need {
+        int resource;
+        const char* option;
+        rlim_t least;
+        const char* what;
+    };
+    constexpr Need kNeeds[] = {
+        {RLIMIT_NOFILE, "-n", 16, "descriptors"},
+        {RLIMIT_STACK, "-s", 256 << 10, "KiB of stack"},
+        {RLIMIT_AS, "-v", rlim_t(256) << 20, "KiB of address space"},
+    };
+    for (const Need& need : kNeeds) {
+        rlimit limit{};
+        if (getrlimit(need.resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+            limit.rlim_cur >= need.least)
+            continue;
+        const bool bytes = need.resource != RLIMIT_NOFILE;
+        const auto shown = [bytes](rlim_t value) { return std::to_string(bytes ? value >> 10 : value); };
+        return "cannot start with ulimit " + std::string(need.option) + " " + shown(limit.rlim_cur) +
+               " (" + shown(need.least) + " " + need.what + " are needed)";
+    }
     return "";
 }
