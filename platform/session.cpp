@@ -70,11 +70,18 @@ std::string xcbUnavailable()
         return "DISPLAY is unset";
     int number = 0;
     xcb_connection_t* connection = xcb_connect(display.c_str(), &number);
-    if (xcb_connection_has_error(connection)) {
+    // The toolkit aborts on a screen the server lacks, and cannot paint on one of few colours.
+    if (const int error = xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
+        char* host = nullptr;
+        int server = 0;
+        if (error == XCB_CONN_CLOSED_INVALID_SCREEN &&
+            xcb_parse_display(display.c_str(), &host, &server, &number)) {
+            std::free(host);
+            return display + " has no screen " + std::to_string(number);
+        }
         return "no X server at " + display;
     }
-    // The toolkit aborts on a screen the server lacks, and cannot paint on one of few colours.
     auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < number && screens.rem; ++i)
         xcb_screen_next(&screens);
