@@ -58,6 +58,7 @@ void TApplication::Initialize(int& argc, char** argv)
         if (const std::string noDisplay = displayUnavailable(); !noDisplay.empty())
             fail(m_title, "cannot open a display (" + noDisplay + ")");
         avoidStartingABus();
+        preferAUtf8Locale();
         // From here on the display may go at any moment, the toolkit's own start-up included.
         endFaultsOfALostDisplay(m_title + ": the display connection was lost\n");
         s_toolkitMessages = qInstallMessageHandler(onToolkitMessage);

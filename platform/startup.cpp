@@ -3,11 +3,14 @@
 #include <QByteArray>
 #include <QList>
 #include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <langinfo.h>
+#include <strings.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -100,6 +103,16 @@ void restoreTheTemporaryFolder()
 bool tellsOfTheRuntimeFolder(const char* text)
 {
     return runtimeFolderKept && std::strncmp(text, "QStandardPaths: ", 16) == 0;
+}
+
+void preferAUtf8Locale()
+{
+    const bool found = std::setlocale(LC_ALL, "") != nullptr;
+    const char* codeset = nl_langinfo(CODESET);
+    if (found && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0))
+        return;
+    if (std::setlocale(LC_ALL, "C.UTF-8"))
+        setenv("LC_ALL", "C.UTF-8", 1);
 }
 
 std::string tooTightLimits()

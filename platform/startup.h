@@ -22,3 +22,7 @@ void keepTheToolkitFromMakingARuntimeFolder();
 void restoreTheTemporaryFolder();
 // Whether a toolkit message only tells of that folder.
 bool tellsOfTheRuntimeFolder(const char* text);
+
+// Where the environment's locale is missing or not UTF-8, the toolkit switches to a UTF-8 one
+// itself, and says so; the programs show only their own fixed texts, so this does it silently.
+void preferAUtf8Locale();
