@@ -20,6 +20,8 @@
 
 namespace {
 TApplication theApplication;
+// From the making of the Qt application to its deletion: what the display's loss can break.
+bool toolkitLive = false;
 }
 
 TApplication* const Application = &theApplication;
@@ -66,6 +68,7 @@ void TApplication::Initialize(int& argc, char** argv)
         keepTheToolkitFromMakingARuntimeFolder();
         // The programs take no arguments: the toolkit sees the name only, not its own options.
         m_argv[0] = argc > 0 ? argv[0] : nullptr;
+        toolkitLive = true;
         m_app = new QApplication(m_argc, m_argv);
         restoreTheTemporaryFolder();
         std::atexit(endIfDisplayLost); // again, to come before the toolkit's own exit handlers
@@ -91,7 +94,7 @@ QtMessageHandler TApplication::s_toolkitMessages = nullptr;
 // made, only the program's own watch on the server can tell.
 void TApplication::endIfDisplayLost()
 {
-    if (displayServerGone() || (theApplication.m_app && displayConnectionLost())) {
+    if (toolkitLive && (displayServerGone() || (theApplication.m_app && displayConnectionLost()))) {
         std::fprintf(stderr, "%s: the display connection was lost\n", theApplication.m_title.c_str());
         std::fflush(stderr);
         std::_Exit(1);
@@ -154,6 +157,7 @@ int TApplication::Run()
 void TApplication::Shutdown()
 {
     destroyForms();
+    toolkitLive = false;
     delete m_app;
     m_app = nullptr;
 }

@@ -174,7 +174,7 @@ bool displayServerGone()
     // Nothing is asked on the watch, so nothing comes but its end. The toolkit may see the server
     // go a moment before the watch does: a dying server closes its connections one by one.
     pollfd end{xcb_get_file_descriptor(watch), POLLIN | POLLRDHUP, 0};
-    if (poll(&end, 1, 200) <= 0)
+    if (poll(&end, 1, 50) <= 0)
         return false;
     char byte;
     const ssize_t got = recv(end.fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
@@ -183,8 +183,6 @@ bool displayServerGone()
 
 bool displayConnectionLost()
 {
-    if (displayServerGone())
-        return true;
     const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 && x11->connection() && xcb_connection_has_error(x11->connection());
 }

@@ -16,7 +16,7 @@ void avoidStartingABus();
 // Whether the X server the program checked at start-up has gone; safe in a signal handler.
 bool displayServerGone();
 
-// Whether the connection to the display server broke.
+// Whether the toolkit's connection to the display server broke; only once the application is made.
 bool displayConnectionLost();
 
 // From now on, a crash or an abort once the X server has gone ends the program with this line
