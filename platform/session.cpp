@@ -5,8 +5,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <iterator>
-#include <sstream>
 #include <poll.h>
+#include <sstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
