@@ -117,9 +117,6 @@ class HostileStartTest(unittest.TestCase):
         self.nofonts = os.path.join(self.folder, "fonts.conf")
         with open(self.nofonts, "w") as f:
             f.write(NO_FONTS)
-        # The toolkit's fallback for a runtime folder lies in the temporary folder: watched here.
-        self.tmp = os.path.join(self.folder, "tmp")
-        os.mkdir(self.tmp)
 
     def environment(self, display, changes):
         env = dict(display.env, TMPDIR=self.tmp)
@@ -150,6 +147,8 @@ class HostileStartTest(unittest.TestCase):
 
     def run_case(self, program, case):
         name, screen, changes, setup, happens, status, line = case
+        # The toolkit's fallback for a runtime folder lies in the temporary folder: one a start.
+        self.tmp = tempfile.mkdtemp(dir=self.folder)
         with Display(screen) as display:
             env = self.environment(display, changes)
             process = self.start(display, program, env, setup)
