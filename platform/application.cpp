@@ -150,6 +150,7 @@ int TApplication::Run()
     fitOnScreen(*m_forms.front());
     m_forms.front()->show();
     QApplication::exec();
+    endIfDisplayLost(); // the loop may also end for a display gone before the window showed
     Shutdown();
     return 0;
 }
