@@ -3,20 +3,25 @@
 #include "desktop.h"
 #include "fonts.h"
 #include "session.h"
+#include "startup.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 TApplication theApplication;
+// From the making of the Qt application to its deletion: what the display's loss can break.
+bool toolkitLive = false;
 }
 
 TApplication* const Application = &theApplication;
@@ -29,6 +34,16 @@ std::string titleFromFileName(const std::string& path)
     return (name.left(1) + name.mid(1).toLower()).toStdString();
 }
 
+namespace {
+
+[[noreturn]] void fail(const std::string& title, const std::string& why)
+{
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), why.c_str());
+    std::exit(1);
+}
+
+} // namespace
+
 void TApplication::Initialize(int& argc, char** argv)
 {
     // A screen's scale is rounded to a whole factor, so that the pictures show every pixel as a
@@ -37,17 +52,30 @@ void TApplication::Initialize(int& argc, char** argv)
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     m_title = titleFromFileName(argc > 0 ? argv[0] : "");
     if (!QApplication::instance()) {
-        const std::string noDisplay = displayUnavailable();
-        if (!noDisplay.empty()) {
-            std::fprintf(stderr, "%s: cannot open a display (%s)\n", m_title.c_str(), noDisplay.c_str());
-            std::exit(1);
-        }
+        secureStandardStreams();
+        if (const std::string limits = tooTightLimits(); !limits.empty())
+            fail(m_title, limits);
+        if (const std::string setting = unusableToolkitSetting(); !setting.empty())
+            fail(m_title, setting);
+        if (const std::string noDisplay = displayUnavailable(); !noDisplay.empty())
+            fail(m_title, "cannot open a display (" + noDisplay + ")");
         avoidStartingABus();
-        // The programs take no arguments: the toolkit sees the name only, not its own options.
-        m_argv[0] = argc > 0 ? argv[0] : nullptr;
-        m_app = new QApplication(m_argc, m_argv);
+        preferAUtf8Locale();
+        // From here on the display may go at any moment, the toolkit's own start-up included.
+        endFaultsOfALostDisplay(m_title + ": the display connection was lost\n");
         s_toolkitMessages = qInstallMessageHandler(onToolkitMessage);
         std::atexit(endIfDisplayLost);
+        keepTheToolkitFromMakingARuntimeFolder();
+        // The programs take no arguments: the toolkit sees the name only, not its own options.
+        m_argv[0] = argc > 0 ? argv[0] : nullptr;
+        toolkitLive = true;
+        m_app = new QApplication(m_argc, m_argv);
+        restoreTheTemporaryFolder();
+        std::atexit(endIfDisplayLost); // again, to come before the toolkit's own exit handlers
+        // A missing face finds a substitute; where not even one is found, every text shows as
+        // boxes. The toolkit then still lists the generic families, but none resolves.
+        if (QFontInfo(systemFont()).family().isEmpty())
+            std::fprintf(stderr, "%s: no font is installed, so no text can show\n", m_title.c_str());
     }
     installFontSubstitutes();
     // What no form gives a font, Qt's own parts of a control among them (a line edit lays out
@@ -62,10 +90,11 @@ QtMessageHandler TApplication::s_toolkitMessages = nullptr;
 
 // When the display server goes away, the toolkit warns and calls exit(1) from its event loop;
 // the exit handlers would then tear down the libraries under a live application. The program
-// ends at the warning instead, or at the first exit handler.
+// ends at the warning instead, or at the first exit handler; while the application is being
+// made, only the program's own watch on the server can tell.
 void TApplication::endIfDisplayLost()
 {
-    if (theApplication.m_app && displayConnectionLost()) {
+    if (toolkitLive && (displayServerGone() || (theApplication.m_app && displayConnectionLost()))) {
         std::fprintf(stderr, "%s: the display connection was lost\n", theApplication.m_title.c_str());
         std::fflush(stderr);
         std::_Exit(1);
@@ -75,7 +104,8 @@ void TApplication::endIfDisplayLost()
 void TApplication::onToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     endIfDisplayLost();
-    s_toolkitMessages(type, context, text);
+    if (!tellsOfTheRuntimeFolder(text.toUtf8().constData()))
+        s_toolkitMessages(type, context, text);
 }
 
 void TApplication::loadOrExit(TForm& form, const std::string& description)
@@ -89,12 +119,38 @@ void TApplication::loadOrExit(TForm& form, const std::string& description)
     }
 }
 
+namespace {
+
+// The form's place stands where the window fits on its screen. Elsewhere the window moves as
+// little as it must to show wholly, or, where it is larger than the screen, to its top-left.
+void fitOnScreen(QWidget& window)
+{
+    const QScreen* screen = QGuiApplication::screenAt(window.pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    if (area.contains(frame))
+        return;
+    const auto fit = [](int at, int size, int start, int length) {
+        return size > length ? start : std::clamp(at, start, start + length - size);
+    };
+    window.move(fit(frame.x(), frame.width(), area.x(), area.width()),
+                fit(frame.y(), frame.height(), area.y(), area.height()));
+}
+
+} // namespace
+
 int TApplication::Run()
 {
     if (m_forms.empty())
         return 0;
+    fitOnScreen(*m_forms.front());
     m_forms.front()->show();
     QApplication::exec();
+    endIfDisplayLost(); // the loop may also end for a display gone before the window showed
     Shutdown();
     return 0;
 }
@@ -102,6 +158,7 @@ int TApplication::Run()
 void TApplication::Shutdown()
 {
     destroyForms();
+    toolkitLive = false;
     delete m_app;
     m_app = nullptr;
 }

@@ -185,7 +185,7 @@ void TForm::LoadText(const std::string& file, const std::string& text)
 }
 
 // The description was laid out for a text height of the form's font; where this system renders
-// that font taller or shorter, every place and size follows, within the limits of described ones.
+// that font taller, every place and size follows, within the limits of described ones.
 void TForm::scaleToTextHeight(const std::string& file, const std::vector<TControl*>& controls)
 {
     const int height = characterHeight(m_font);
@@ -198,6 +198,9 @@ void TForm::scaleToTextHeight(const std::string& file, const std::vector<TContro
                             std::to_string(reference) + " scales the form beyond " +
                             QString::number(kMinScale).toStdString() + ".." +
                             QString::number(kMaxScale).toStdString() + ": font");
+    // A shorter text fits where the described one did; shrinking the form would cut off the
+    // pictures, which the games draw at their described sizes.
+    m_scale = std::max(m_scale, 1.0);
     if (m_scale == 1.0)
         return;
     const auto tooLarge = [&](const std::string& name) {

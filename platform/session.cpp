@@ -1,7 +1,11 @@
 #include "session.h"
 
 #include <QGuiApplication>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <iterator>
+#include <poll.h>
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -9,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 #include <xcb/xcb.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -36,15 +41,67 @@ std::vector<std::string> platformsToTry()
     return platforms;
 }
 
+// The toolkit's own platforms that need no display server.
+bool needsNoDisplay(const std::string& platform)
+{
+    for (const char* name : {"offscreen", "minimal", "minimalegl", "eglfs", "linuxfb", "vnc", "vkkhrdisplay"})
+        if (platform == name)
+            return true;
+    return false;
+}
+
+// The program's own connection to the X server, made to check it and kept, unused, to tell at
+// any moment whether the server is still there.
+xcb_connection_t* watch = nullptr;
+
+bool drawable(const xcb_screen_t& screen)
+{
+    for (auto depths = xcb_screen_allowed_depths_iterator(&screen); depths.rem; xcb_depth_next(&depths)) {
+        if (depths.data->depth < 16)
+            continue;
+        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals))
+            if (visuals.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR ||
+                visuals.data->_class == XCB_VISUAL_CLASS_DIRECT_COLOR)
+                return true;
+    }
+    return false;
+}
+
 std::string xcbUnavailable()
 {
     const std::string display = environment("DISPLAY");
     if (display.empty())
         return "DISPLAY is unset";
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool failed = xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
-    return failed ? "no X server at " + display : "";
+    int number = 0;
+    xcb_connection_t* connection = xcb_connect(display.c_str(), &number);
+    // The toolkit aborts on a screen the server lacks, and cannot paint on one of few colours.
+    if (const int error = xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        char* host = nullptr;
+        int server = 0;
+        if (error == XCB_CONN_CLOSED_INVALID_SCREEN &&
+            xcb_parse_display(display.c_str(), &host, &server, &number)) {
+            std::free(host);
+            return display + " has no screen " + std::to_string(number);
+        }
+        return "no X server at " + display;
+    }
+    auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < number && screens.rem; ++i)
+        xcb_screen_next(&screens);
+    std::string reason;
+    if (!screens.rem)
+        reason = display + " has no screen " + std::to_string(number);
+    else if (!drawable(*screens.data))
+        reason = display + " offers no TrueColor or DirectColor visual of depth 16 or more";
+    if (!reason.empty()) {
+        xcb_disconnect(connection);
+        return reason;
+    }
+    if (watch)
+        xcb_disconnect(watch);
+    watch = connection;
+    return "";
 }
 
 bool acceptsConnections(const std::string& path)
@@ -91,6 +148,9 @@ std::string displayUnavailable()
             reason = xcbUnavailable();
         else if (platform.starts_with("wayland"))
             reason = waylandUnavailable();
+        else if (!needsNoDisplay(platform))
+            // The toolkit would say so in its own words, and abort where it knows no other.
+            return "QT_QPA_PLATFORM names an unknown platform \"" + platform + "\"";
         if (reason.empty())
             return "";
         reasons += (reasons.empty() ? "" : ", and ") + reason;
@@ -111,8 +171,63 @@ void avoidStartingABus()
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
+bool displayServerGone()
+{
+    if (!watch)
+        return false;
+    // Nothing is asked on the watch, so nothing comes but its end. The toolkit may see the server
+    // go a moment before the watch does: a dying server closes its connections one by one.
+    pollfd end{xcb_get_file_descriptor(watch), POLLIN | POLLRDHUP, 0};
+    if (poll(&end, 1, 50) <= 0)
+        return false;
+    char byte;
+    const ssize_t got = recv(end.fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
+
 bool displayConnectionLost()
 {
     const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 && x11->connection() && xcb_connection_has_error(x11->connection());
+}
+
+namespace {
+
+char lostLine[256];
+std::size_t lostLength = 0;
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGTRAP};
+struct sigaction previous[std::size(kFatalSignals)];
+
+// Only async-signal-safe calls here. A fault with the server still there goes on as before.
+void onFatalSignal(int signal)
+{
+    if (displayServerGone()) {
+        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, lostLine, lostLength);
+        _exit(1);
+    }
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+        if (kFatalSignals[i] == signal)
+            sigaction(signal, &previous[i], nullptr);
+}
+
+// Xlib's own handler prints its text and exits; the toolkit sets one of its own only once its
+// display is open.
+int onXlibConnectionBroken(Display*)
+{
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, lostLine, lostLength);
+    _exit(1);
+}
+
+} // namespace
+
+void endFaultsOfALostDisplay(const std::string& line)
+{
+    lostLength = line.copy(lostLine, sizeof lostLine);
+    XSetIOErrorHandler(onXlibConnectionBroken);
+    struct sigaction action{};
+    action.sa_handler = onFatalSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_NODEFER;
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+        sigaction(kFatalSignals[i], &action, &previous[i]);
 }

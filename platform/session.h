@@ -5,12 +5,20 @@
 // What the program needs of the desktop session before the toolkit starts, and what it learns of
 // the session at the end.
 
-// Why no display server would take the program, in the toolkit's own order of platforms; empty
-// when one would, or when the platform needs none.
+// Why no display server would take the program, in the toolkit's own order of platforms: none
+// there, a screen it lacks or cannot draw on, no platform named. Empty when one would, or when
+// the platform needs none.
 std::string displayUnavailable();
 
 // With no session bus, keeps the toolkit's accessibility and menu code from starting one.
 void avoidStartingABus();
 
-// Whether the connection to the display server broke.
+// Whether the X server the program checked at start-up has gone; safe in a signal handler.
+bool displayServerGone();
+
+// Whether the toolkit's connection to the display server broke; only once the application is made.
 bool displayConnectionLost();
+
+// From now on, a crash or an abort once the X server has gone ends the program with this line
+// and exit code 1: the toolkit does not survive every moment of its start-up without one.
+void endFaultsOfALostDisplay(const std::string& line);

@@ -8,6 +8,7 @@ BUILD_PACKAGES="
     qt6-base-dev
     qt6-wayland
     libxcb1-dev
+    libx11-dev
     pkg-config
     librsvg2-bin
     fonts-liberation

@@ -7,6 +7,7 @@
 #include "testkit.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -412,6 +413,28 @@ private slots:
         form->show();
         QVERIFY(form->client()->width() >= s(521));
         QVERIFY(form->client()->height() >= s(316));
+    }
+
+    // Shrunk, the form would cut off the pictures, which the games draw at described sizes.
+    void aShorterTextHeightScalesNothing()
+    {
+        QString shorter;
+        for (const QString& family : QFontDatabase::families()) {
+            FontSwap swap(family.toUtf8().constData());
+            if (measuredTextHeight("MS Sans Serif", 11) < 12) {
+                shorter = family;
+                break;
+            }
+        }
+        if (shorter.isEmpty())
+            QSKIP("no installed face renders shorter than the substitute");
+        FontSwap swap(shorter.toUtf8().constData());
+        auto form = loadFull();
+        QCOMPARE(form->scale(), 1.0);
+        QCOMPARE(form->Image1->geometry(), QRect(16, 16, 300, 300));
+        QCOMPARE(form->Button1->geometry(), QRect(400, 80, 75, 25));
+        QVERIFY(form->Image1->Canvas());
+        QCOMPARE(form->Image1->Picture()->size(), QSize(300, 300));
     }
 
     void checkingARadioButtonClearsOnlyItsSiblings()

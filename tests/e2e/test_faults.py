@@ -197,10 +197,11 @@ class ArgumentsTest(unittest.TestCase):
                 self.assertNotEqual(shot.pixel(x + 2, y + 2), RED, "no style sheet read")
 
     def test_the_toolkit_still_reads_its_environment(self):
-        with Display() as display:
+        # A screen that holds the doubled window where the form places it.
+        with Display("2048x1536x24") as display:
             _, window = display.start("brenvik")
             plain = display.geometry(window)
-        with Display() as display:
+        with Display("2048x1536x24") as display:
             _, window = display.start("brenvik", env={"QT_SCALE_FACTOR": "2"})
             self.assertEqual(display.geometry(window), tuple(2 * v for v in plain))
 
