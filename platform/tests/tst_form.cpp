@@ -426,8 +426,8 @@ private slots:
                 break;
             }
         }
-        if (shorter.isEmpty())
-            QSKIP("no installed face renders shorter than the substitute");
+        // The test packages bring such faces; without one this would check nothing.
+        QVERIFY2(!shorter.isEmpty(), "no installed face renders shorter than the substitute");
         FontSwap swap(shorter.toUtf8().constData());
         auto form = loadFull();
         QCOMPARE(form->scale(), 1.0);
