@@ -4,6 +4,7 @@ connection (python3-xlib)."""
 import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -94,19 +95,36 @@ def stop(programs):
         p.stderr.close()
 
 
+def unused_display_numbers(first, last):
+    """Display numbers in first..last that no server holds now, for a test whose programs may
+    still be starting when their server is gone: the next server that Xvfb -displayfd starts for
+    another test takes the lowest free number, never one of these, so nothing else can answer."""
+    for number in range(first, last + 1):
+        if os.path.exists("/tmp/.X%d-lock" % number):
+            continue
+        with socket.socket(socket.AF_UNIX) as s:
+            try:
+                s.connect("\0/tmp/.X11-unix/X%d" % number)
+                continue
+            except OSError:
+                pass
+        yield number
+
+
 class Display:
     """A private X server for one test: started on a free display number, stopped at the end."""
 
-    def __init__(self, screen="1024x768x24"):
+    def __init__(self, screen="1024x768x24", number=None):
         self.screen = screen
+        self.number = number
 
     def __enter__(self):
         self.runtime = tempfile.mkdtemp(prefix="xdg-")
         os.chmod(self.runtime, 0o700)
         read_fd, write_fd = os.pipe()
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen,
-             "-noreset", "-nolisten", "tcp"],
+            ["Xvfb"] + ([":%d" % self.number] if self.number is not None else []) +
+            ["-displayfd", str(write_fd), "-screen", "0", self.screen, "-noreset", "-nolisten", "tcp"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:

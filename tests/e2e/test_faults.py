@@ -100,7 +100,10 @@ class PlatformOrderTest(unittest.TestCase):
                         cases.append(env)
             for env in cases:
                 with self.subTest(env=env):
-                    probe = subprocess.run([os.environ["PLATFORM_PROBE"]], env=dict(base, **env),
+                    # Built with the sanitizers in their tree, Qt alone would fail at its end
+                    # for the leaks of its Wayland plugin, not for the platform.
+                    probe = subprocess.run([os.environ["PLATFORM_PROBE"]],
+                                           env=dict(base, ASAN_OPTIONS="detect_leaks=0", **env),
                                            capture_output=True, timeout=30)
                     p = subprocess.Popen([os.path.join(BIN, "vornel")], env=dict(base, **env),
                                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)

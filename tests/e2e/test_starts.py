@@ -12,7 +12,7 @@ import tempfile
 import time
 import unittest
 
-from harness import BIN, CONFINE, TRACED, Display, main, wait_exit
+from harness import BIN, CONFINE, TRACED, Display, main, unused_display_numbers, wait_exit
 
 PROGRAMS = ("vornel", "ladrim", "brenvik")
 # Where each form places its window, and the least size that cuts off none of its pictures.
@@ -186,10 +186,11 @@ class HostileStartTest(unittest.TestCase):
         # 50 starts a program, the server killed 0-50 ms after each: gone before the program
         # looked, the display was never there; gone later, it was lost.
         rng = random.Random(17)
+        numbers = unused_display_numbers(600, 899)
         for program in PROGRAMS:
             seen = {}
             for _ in range(50):
-                with Display("640x480x24") as display:
+                with Display("640x480x24", number=next(numbers)) as display:
                     process = subprocess.Popen([os.path.join(BIN, program)], env=display.env,
                                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
                     process.stdout = open(os.devnull, "rb")
