@@ -77,7 +77,6 @@ private:
     std::vector<Press> m_presses;
     std::vector<Press> m_expected;
     std::uint64_t m_events = 0;
-    std::uint64_t m_halts = 0;
 };
 
 // For LLVMFuzzerInitialize: the headless application, shared by every input.

@@ -23,6 +23,7 @@ TEST_PACKAGES="
     python3
     python3-xlib
     fontconfig
+    fonts-dejavu-extra
     strace
     binutils
     dbus-daemon

@@ -7,7 +7,6 @@
 #include "testkit.h"
 
 #include <QAccessible>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -418,17 +417,13 @@ private slots:
     // Shrunk, the form would cut off the pictures, which the games draw at described sizes.
     void aShorterTextHeightScalesNothing()
     {
-        QString shorter;
-        for (const QString& family : QFontDatabase::families()) {
-            FontSwap swap(family.toUtf8().constData());
-            if (measuredTextHeight("MS Sans Serif", 11) < 12) {
-                shorter = family;
-                break;
-            }
-        }
-        // The test packages bring such faces; without one this would check nothing.
-        QVERIFY2(!shorter.isEmpty(), "no installed face renders shorter than the substitute");
-        FontSwap swap(shorter.toUtf8().constData());
+        // A face whose text is shorter than the 12 px the description was laid out for (from
+        // fonts-dejavu-extra, one of the test packages).
+        FontSwap swap("DejaVu Math TeX Gyre");
+        QFont swapped("DejaVu Math TeX Gyre");
+        swapped.setPixelSize(11);
+        QCOMPARE(QFontInfo(swapped).family(), QString("DejaVu Math TeX Gyre"));
+        QVERIFY(QFontMetrics(swapped).height() < 12);
         auto form = loadFull();
         QCOMPARE(form->scale(), 1.0);
         QCOMPARE(form->Image1->geometry(), QRect(16, 16, 300, 300));
