@@ -148,8 +148,8 @@ class PlatformOrderTest(unittest.TestCase):
         env = {k: v for k, v in os.environ.items() if k not in (
             "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE")}
         env.update(DISPLAY=":" + number, XDG_RUNTIME_DIR=self.runtime)
-        probe = subprocess.run([os.environ["PLATFORM_PROBE"]], env=env, capture_output=True,
-                               timeout=30)
+        probe = subprocess.run([os.environ["PLATFORM_PROBE"]], env=dict(env, ASAN_OPTIONS="detect_leaks=0"),
+                               capture_output=True, timeout=30)
         self.assertEqual((probe.returncode, probe.stdout), (0, b"xcb\n"))
         r = subprocess.run([self.play, "vornel"], env=env, capture_output=True, timeout=30)
         self.assertEqual((r.returncode, r.stderr.decode()), NOT_BUILT)
