@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -627,6 +628,10 @@ private slots:
     // states they come back to, which are copied instead of painted.
     void aRadioButtonsNewStateRepaintsItAlone()
     {
+        // The edit box's caret would blink between the windows compared.
+        const int flashTime = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);
+        auto restoreFlash = qScopeGuard([&] { QApplication::setCursorFlashTime(flashTime); });
         // What the window shows: its whole backing store, in device pixels.
         auto shown = [](TFullForm& form) {
             QTest::qWait(20);
