@@ -7,7 +7,8 @@ add_custom_target(fuzz_targets)
 # corpus in the build tree, next to the seeds read.
 function(add_fuzz_target name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "OPTIONS")
-    qt_add_executable(${name} ${arg_UNPARSED_ARGUMENTS} ${PROJECT_SOURCE_DIR}/fuzz/sanitizer_options.cpp)
+    qt_add_executable(${name} ${arg_UNPARSED_ARGUMENTS}
+        ${PROJECT_SOURCE_DIR}/fuzz/sanitizer_options.cpp)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GAMES_FUZZ_DIR})
     add_dependencies(fuzz_targets ${name})

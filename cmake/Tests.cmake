@@ -10,7 +10,8 @@ function(python_has_xlib result candidate)
 endfunction()
 find_program(PYTHON3 python3 VALIDATOR python_has_xlib REQUIRED)
 
-# Headless, with a runtime folder of the tests' own, private, as Qt wants it (it warns of any other).
+# Headless, with a runtime folder of the tests' own: private, as Qt wants it (it warns of any
+# other).
 function(games_test_environment result runtime_dir)
     file(MAKE_DIRECTORY ${runtime_dir})
     file(CHMOD ${runtime_dir} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
