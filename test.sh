@@ -22,6 +22,10 @@ build_all -DBUILD_TESTING=ON
 ctest --test-dir "$build" --no-tests=error --output-on-failure -j2 --timeout 300
 [ "${1:-}" = --release-tree ] && exit 0
 
+# The sources' layout, here only: each release's clang-format lays a few lines out differently, and
+# the sources follow this machine's.
+"$root/scripts/check_format.sh"
+
 # The widget and end-to-end tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer.
 build_sanitized
 ctest --test-dir "$build_sanitized" --no-tests=error --output-on-failure -j2 --timeout 300 -L "widget|e2e"
