@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the layer's and the games' widget tests, headless, and
-# each game end to end in its own X server, in a release tree and again in a sanitizer tree; then
-# each fuzz target for a minute in a clang tree; then the release tree once more inside a fresh
-# root of each other Debian release that players run.
+# each game end to end in its own X server, in a release tree; checks the C++ layout; runs the
+# widget and end-to-end tests again in a sanitizer tree; then each fuzz target for a minute in a
+# clang tree; then the release tree once more inside a fresh root of each other Debian release
+# that players run.
 # `./test.sh --release-tree` runs the release tree alone, as the release matrix does in each root.
 # Exits non-zero when anything fails.
 set -euo pipefail
@@ -21,6 +22,10 @@ ensure_packages $BUILD_PACKAGES $TEST_PACKAGES
 build_all -DBUILD_TESTING=ON
 ctest --test-dir "$build" --no-tests=error --output-on-failure -j2 --timeout 300
 [ "${1:-}" = --release-tree ] && exit 0
+
+# The sources' layout, here only: each release's clang-format lays a few lines out differently, and
+# the sources follow this machine's.
+"$root/scripts/check_format.sh"
 
 # The widget and end-to-end tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer.
 build_sanitized

@@ -38,6 +38,7 @@ TEST_PACKAGES="
     debootstrap
     clang
     libclang-rt-dev
+    clang-format
 "
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
