@@ -197,6 +197,68 @@ private slots:
         QCOMPARE(pixel(s.picture, 23, 23), kWhite); // a round outline leaves the corners
     }
 
+    // Where the outline of a round mark crosses the middle row and column it is as wide as the
+    // pen, inside the box and touching its edges, the brush between: a pen centred half a pixel
+    // off shows here.
+    void ellipseOutlineIsAsWideAsThePen_data()
+    {
+        QTest::addColumn<int>("penWidth");
+        QTest::addColumn<QRect>("box");
+        QTest::addColumn<int>("penPixels");
+        QTest::addColumn<int>("brushPixels");
+        QTest::newRow("1 px, a 14 x 14 mark") << 1 << QRect(23, 23, 14, 14) << 40 << 124;
+        QTest::newRow("2 px, a 14 x 14 mark") << 2 << QRect(23, 23, 14, 14) << 84 << 88;
+        QTest::newRow("3 px, a 14 x 14 mark") << 3 << QRect(23, 23, 14, 14) << 112 << 60;
+        QTest::newRow("2 px, large") << 2 << QRect(5, 5, 40, 30) << 212 << 772;
+        QTest::newRow("3 px, large") << 3 << QRect(5, 5, 40, 30) << 296 << 680;
+    }
+
+    void ellipseOutlineIsAsWideAsThePen()
+    {
+        QFETCH(int, penWidth);
+        QFETCH(QRect, box);
+        Surface s;
+        s.canvas.Pen.Width = penWidth;
+        s.canvas.Pen.Color = clRed;
+        s.canvas.Brush.Color = clBlue;
+        s.canvas.Ellipse(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
+        s.canvas.EndPaint();
+        // The colours met along a line through the box, as runs: "pen2 brush10 pen2".
+        const auto runs = [&](QPoint from, QPoint step, int count) {
+            QStringList out;
+            QColor last;
+            int length = 0;
+            const auto close = [&] {
+                out << QString(last == kRed ? "pen" : last == kBlue ? "brush" : "other")
+                           + QString::number(length);
+            };
+            for (int k = 0; k < count; ++k) {
+                const QColor c = pixel(s.picture, from.x() + k * step.x(), from.y() + k * step.y());
+                if (k > 0 && c != last) {
+                    close();
+                    length = 0;
+                }
+                last = c;
+                ++length;
+            }
+            close();
+            return out.join(' ');
+        };
+        const auto expected = [&](int across) {
+            return QString("pen%1 brush%2 pen%1").arg(penWidth).arg(across - 2 * penWidth);
+        };
+        const QPoint middle = box.center();
+        QCOMPARE(runs(QPoint(box.left(), middle.y()), QPoint(1, 0), box.width()),
+                 expected(box.width()));
+        QCOMPARE(runs(QPoint(middle.x(), box.top()), QPoint(0, 1), box.height()),
+                 expected(box.height()));
+        // And all round, in plain numbers: as many pixels of the pen and of the brush.
+        QFETCH(int, penPixels);
+        QFETCH(int, brushPixels);
+        QCOMPARE(countPixels(s.picture, kRed, box), penPixels);
+        QCOMPARE(countPixels(s.picture, kBlue, box), brushPixels);
+    }
+
     // Ellipses repeat: the second and later of a size and pen are copied from the first. At every
     // place they show exactly what a fresh canvas draws there first, also partly off the picture.
     void aRepeatedEllipseIsTheOneDrawnInItsPlace_data()
