@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/component.h"
+
+#include <QPalette>
+#include <QWidget>
+#include <limits>
+#include <vector>
+
+class QInputEvent;
+class QMouseEvent;
+
+TShiftState shiftStateOf(const QInputEvent* event);
+
+// Where a press lies in its window, in logical pixels, exactly. A press from the window system
+// keeps its exact point as the scene position; the widget's position is rounded to a whole
+// logical pixel by Qt 6.4, and by later Qt where the press travels on to the parent, so it lies
+// less than a pixel from the scene position. An event made for the widget itself (Qt Test's)
+// carries the widget's own position as its scene position too, whole pixels away.
+QPointF exactWindowPosition(const QWidget* receiver, const QMouseEvent* event);
+
+// What every visible control shares: its place and size in its parent, its font, its tab order.
+class TControl : public TComponent {
+public:
+    QWidget* widget() const { return m_widget; }
+    int tabOrder() const { return m_tabOrder; }
+    // After any scaling of the form.
+    int Width() const { return m_widget->width(); }
+    int Height() const { return m_widget->height(); }
+
+    void SetProperty(PropertyReader& r) override;
+
+protected:
+    explicit TControl(QWidget* widget);
+    void setFont(const TFont& font);
+    // The palette roles that take the font's colour: those of the control's own text.
+    virtual std::vector<QPalette::ColorRole> textRoles() const;
+
+private:
+    QWidget* m_widget;
+    int m_tabOrder = std::numeric_limits<int>::max(); // unset: after the others, as created
+};
