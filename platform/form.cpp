@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "form_reader.h"
 #include "menus.h"
+#include "qt_conversions.h"
 #include "timer.h"
 
 #include <QFile>
@@ -44,26 +45,6 @@ std::unique_ptr<TComponent> createComponent(const std::string& className, QWidge
 int scaled(int value, double ratio)
 {
     return int(std::lround(value * ratio));
-}
-
-Word virtualKey(int qtKey)
-{
-    static const std::map<int, Word> keys = {
-        {Qt::Key_Backspace, 8},  {Qt::Key_Return, 13},   {Qt::Key_Enter, 13},
-        {Qt::Key_Shift, 16},     {Qt::Key_Control, 17},  {Qt::Key_Alt, 18},
-        {Qt::Key_Pause, 19},     {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27},
-        {Qt::Key_Space, 32},     {Qt::Key_PageUp, 33},   {Qt::Key_PageDown, 34},
-        {Qt::Key_End, 35},       {Qt::Key_Home, 36},     {Qt::Key_Left, VK_LEFT},
-        {Qt::Key_Up, VK_UP},     {Qt::Key_Right, VK_RIGHT}, {Qt::Key_Down, VK_DOWN},
-        {Qt::Key_Insert, 45},    {Qt::Key_Delete, 46},
-    };
-    if (auto it = keys.find(qtKey); it != keys.end())
-        return it->second;
-    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
-        return Word(qtKey);
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
-        return Word(112 + qtKey - Qt::Key_F1);
-    return 0;
 }
 
 } // namespace

@@ -1,9 +1,6 @@
 #include "control.h"
 
-#include "platform/canvas.h"
-
-#include <QMouseEvent>
-#include <cmath>
+#include "platform/qt_conversions.h"
 
 TControl::TControl(QWidget* widget) : m_widget(widget) {}
 
@@ -41,25 +38,4 @@ void TControl::SetProperty(PropertyReader& r)
         TComponent::SetProperty(r);
     if (g != m_widget->geometry())
         m_widget->setGeometry(g);
-}
-
-TShiftState shiftStateOf(const QInputEvent* event)
-{
-    TShiftState s = 0;
-    const Qt::KeyboardModifiers m = event->modifiers();
-    if (m & Qt::ShiftModifier)
-        s |= ssShift;
-    if (m & Qt::AltModifier)
-        s |= ssAlt;
-    if (m & Qt::ControlModifier)
-        s |= ssCtrl;
-    return s;
-}
-
-QPointF exactWindowPosition(const QWidget* receiver, const QMouseEvent* event)
-{
-    const QPointF mapped = receiver->mapTo(receiver->window(), event->position());
-    const QPointF scene = event->scenePosition();
-    const QPointF apart = mapped - scene;
-    return std::abs(apart.x()) < 1 && std::abs(apart.y()) < 1 ? scene : mapped;
 }

@@ -7,18 +7,6 @@
 #include <limits>
 #include <vector>
 
-class QInputEvent;
-class QMouseEvent;
-
-TShiftState shiftStateOf(const QInputEvent* event);
-
-// Where a press lies in its window, in logical pixels, exactly. A press from the window system
-// keeps its exact point as the scene position; the widget's position is rounded to a whole
-// logical pixel by Qt 6.4, and by later Qt where the press travels on to the parent, so it lies
-// less than a pixel from the scene position. An event made for the widget itself (Qt Test's)
-// carries the widget's own position as its scene position too, whole pixels away.
-QPointF exactWindowPosition(const QWidget* receiver, const QMouseEvent* event);
-
 // What every visible control shares: its place and size in its parent, its font, its tab order.
 class TControl : public TComponent {
 public:

@@ -1,26 +1,12 @@
 #include "image.h"
 
+#include "platform/qt_conversions.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-TMouseButton buttonOf(Qt::MouseButton b)
-{
-    switch (b) {
-    case Qt::RightButton:
-        return mbRight;
-    case Qt::MiddleButton:
-        return mbMiddle;
-    default:
-        return mbLeft;
-    }
-}
-
-} // namespace
 
 TImage::TImage(QWidget* parent) : QWidget(parent), TControl(this)
 {
@@ -133,17 +119,8 @@ bool TImage::takePress(const QMouseEvent* event, QPointF windowPosition)
         return false;
     if (!OnMouseDown)
         return true;
-    TShiftState shift = shiftStateOf(event);
-    if (event->buttons() & Qt::LeftButton)
-        shift |= ssLeft;
-    if (event->buttons() & Qt::RightButton)
-        shift |= ssRight;
-    if (event->buttons() & Qt::MiddleButton)
-        shift |= ssMiddle;
-    if (event->type() == QEvent::MouseButtonDblClick)
-        shift |= ssDouble;
     const QPoint at = pictureAt(windowPosition);
-    OnMouseDown(this, buttonOf(event->button()), shift, at.x(), at.y());
+    OnMouseDown(this, mouseButtonOf(event), pressShiftStateOf(event), at.x(), at.y());
     return true;
 }
 
