@@ -48,8 +48,16 @@ void TForm::Load(const std::string& description)
 void TForm::LoadText(const std::string& file, const std::string& text)
 {
     const FormBlock root = readFormDescription(file, text);
-    FormBuilder builder(*this, file);
+    TPublished published;
+    Publish(published);
+    m_fontToken = {m_font.Name, false, root.name.line};
+    FormBuilder builder(*this, m_client, published, file);
     builder.build(root);
+    if (!m_menuName.text.empty()) {
+        m_menu = dynamic_cast<TMainMenu*>(builder.find(m_menuName.text));
+        if (!m_menu)
+            throw FormError(file, m_menuName.line, m_menuName.text, "no main menu named");
+    }
 
     std::vector<TControl*> controls;
     for (TComponent* c : builder.components())

@@ -1,7 +1,6 @@
 #include "form_builder.h"
 
 #include "controls.h"
-#include "form.h"
 #include "menus.h"
 #include "timer.h"
 
@@ -30,28 +29,27 @@ std::unique_ptr<TComponent> createComponent(const std::string& className, QWidge
 
 } // namespace
 
-FormBuilder::FormBuilder(TForm& form, const std::string& file) : m_form(form), m_file(file)
+FormBuilder::FormBuilder(TComponent& form, QWidget* client, const TPublished& published,
+                         const std::string& file)
+    : m_form(form), m_client(client), m_published(published), m_file(file)
 {
-    form.Publish(m_published);
+}
+
+TComponent* FormBuilder::find(const std::string& name) const
+{
+    auto it = m_byName.find(name);
+    return it == m_byName.end() ? nullptr : it->second;
 }
 
 void FormBuilder::build(const FormBlock& root)
 {
     m_form.Name = root.name.text;
-    m_form.m_fontToken = {m_form.m_font.Name, false, root.name.line};
     applyProperties(m_form, root);
     for (const FormBlock& child : root.children)
         buildChild(m_form, child);
     for (const auto& [field, bind] : m_published.m_fields)
         if (!m_bound.count(field))
             throw FormError(m_file, root.name.line, field, "no object in the description for field");
-    if (!m_form.m_menuName.text.empty()) {
-        auto it = m_byName.find(m_form.m_menuName.text);
-        m_form.m_menu = it == m_byName.end() ? nullptr : dynamic_cast<TMainMenu*>(it->second);
-        if (!m_form.m_menu)
-            throw FormError(m_file, m_form.m_menuName.line, m_form.m_menuName.text,
-                            "no main menu named");
-    }
 }
 
 void FormBuilder::applyProperties(TComponent& component, const FormBlock& block)
@@ -67,7 +65,7 @@ void FormBuilder::applyProperties(TComponent& component, const FormBlock& block)
 
 void FormBuilder::buildChild(TComponent& parent, const FormBlock& block)
 {
-    QWidget* holder = &parent == &m_form ? m_form.m_client : nullptr;
+    QWidget* holder = &parent == &m_form ? m_client : nullptr;
     if (auto* control = dynamic_cast<TControl*>(&parent))
         holder = control->widget();
     std::unique_ptr<TComponent> owned = createComponent(block.className.text, holder);
