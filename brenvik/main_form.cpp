@@ -59,6 +59,8 @@ void newPiece()
     rotation = 1;
 }
 
+} // namespace
+
 void removeFullRows()
 {
     for (int t = 1; t <= 20; ++t) {
@@ -75,8 +77,6 @@ void removeFullRows()
             field(s, 1) = 0;
     }
 }
-
-} // namespace
 
 // Draws nothing: the well first appears with the first tick or key.
 void TForm1::FormCreate(TObject*)

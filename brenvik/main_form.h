@@ -47,4 +47,6 @@ extern std::int32_t posX; // well column under pattern column 1
 extern std::int32_t posY; // well row under pattern row 1
 
 bool Fits(std::int32_t p, std::int32_t r, std::int32_t x, std::int32_t y);
+// Takes every full row out of the well, top to bottom; what lies above falls a row each time.
+void removeFullRows();
 void DrawField();

@@ -31,3 +31,6 @@ extern TForm1* Form1;
 extern TCanvas* canvas;
 extern bool oToMove;
 extern std::int32_t board[10][10]; // [column][row]: 0 empty, 1 "O", 2 "X"
+
+// Whether code has five in a line anywhere on the board.
+bool fiveOf(std::int32_t code);

@@ -28,6 +28,8 @@ bool fiveFrom(int i, int j, Direction d, std::int32_t code)
     return true;
 }
 
+} // namespace
+
 bool fiveOf(std::int32_t code)
 {
     for (int i = 0; i <= 9; ++i)
@@ -37,8 +39,6 @@ bool fiveOf(std::int32_t code)
                     return true;
     return false;
 }
-
-} // namespace
 
 // The box names the owner of the five. The turn would name the last mover instead, the wrong
 // player after a click on a taken cell of the other one.

@@ -1,6 +1,6 @@
 #include "canvas.h"
 
-#include "fonts.h"
+#include "qt_conversions.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -9,28 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-
-QColor toQColor(TColor color)
-{
-    switch (color) {
-    case clBtnFace:
-        return QApplication::palette().color(QPalette::Button);
-    case clWindowText:
-        return QApplication::palette().color(QPalette::WindowText);
-    default:
-        return QColor::fromRgb(color & 0xFFFFFF);
-    }
-}
-
-QFont toQFont(const TFont& font)
-{
-    QFont result(QString::fromStdString(font.Name));
-    result.setPixelSize(characterHeight(font));
-    result.setBold(font.Style & fsBold);
-    result.setItalic(font.Style & fsItalic);
-    result.setUnderline(font.Style & fsUnderline);
-    return result;
-}
 
 namespace {
 

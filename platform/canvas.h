@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qt_conversions.h" // the colours and fonts, for those who read a picture's pixels
 #include "types.h"
 
 #include <QFontMetrics>
@@ -9,12 +10,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-class QColor;
-class QFont;
-
-QColor toQColor(TColor color);
-QFont toQFont(const TFont& font);
 
 // Draws on a picture with the classic coordinate rules: end points and the right and bottom
 // bounds are excluded, nothing is antialiased, and the pen, brush and font keep what was last set.

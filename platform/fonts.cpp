@@ -1,11 +1,9 @@
 #include "fonts.h"
 
-#include "canvas.h"
+#include "qt_conversions.h"
 
 #include <QFont>
 #include <QFontMetrics>
-#include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -24,16 +22,6 @@ constexpr Substitute kSubstitutes[] = {
 };
 
 } // namespace
-
-int pointsToPixels(int points)
-{
-    return int(std::lround(points * 96.0 / 72.0));
-}
-
-int characterHeight(const TFont& font)
-{
-    return font.Height != 0 ? std::abs(font.Height) : pointsToPixels(font.Size);
-}
 
 QFont systemFont()
 {

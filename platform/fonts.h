@@ -7,12 +7,6 @@
 
 class QFont;
 
-// Points at 96 dpi to a pixel character height, rounded as the forms were designed.
-int pointsToPixels(int points);
-
-// The character height in pixels that a font asks for: its Height, else its Size in points.
-int characterHeight(const TFont& font);
-
 // The platform's own font, for what no form describes: menus and message boxes.
 QFont systemFont();
 

@@ -2,8 +2,10 @@
 
 #include "controls.h"
 #include "fonts.h"
+#include "form_builder.h"
 #include "form_reader.h"
 #include "menus.h"
+#include "qt_conversions.h"
 #include "timer.h"
 
 #include <QFile>
@@ -11,10 +13,6 @@
 #include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <map>
-#include <memory>
-#include <set>
 
 namespace {
 
@@ -23,129 +21,12 @@ constexpr int kBorder = 4;
 constexpr int kTitleBar = 19;
 constexpr int kMenuBar = 19;
 
-// A control is made in the widget that will hold it, so that it starts with the font it shows.
-std::unique_ptr<TComponent> createComponent(const std::string& className, QWidget* parent)
-{
-    static const std::map<std::string, std::function<TComponent*(QWidget*)>> classes = {
-        {"TImage", [](QWidget* p) { return new TImage(p); }},
-        {"TButton", [](QWidget* p) { return new TButton(p); }},
-        {"TEdit", [](QWidget* p) { return new TEdit(p); }},
-        {"TRadioGroup", [](QWidget* p) { return new TRadioGroup(p); }},
-        {"TRadioButton", [](QWidget* p) { return new TRadioButton(p); }},
-        {"TLabel", [](QWidget* p) { return new TLabel(p); }},
-        {"TMainMenu", [](QWidget*) { return new TMainMenu; }},
-        {"TMenuItem", [](QWidget*) { return new TMenuItem; }},
-        {"TTimer", [](QWidget*) { return new TTimer; }},
-    };
-    auto it = classes.find(className);
-    return it == classes.end() ? nullptr : std::unique_ptr<TComponent>(it->second(parent));
-}
-
 int scaled(int value, double ratio)
 {
     return int(std::lround(value * ratio));
 }
 
-Word virtualKey(int qtKey)
-{
-    static const std::map<int, Word> keys = {
-        {Qt::Key_Backspace, 8},  {Qt::Key_Return, 13},   {Qt::Key_Enter, 13},
-        {Qt::Key_Shift, 16},     {Qt::Key_Control, 17},  {Qt::Key_Alt, 18},
-        {Qt::Key_Pause, 19},     {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27},
-        {Qt::Key_Space, 32},     {Qt::Key_PageUp, 33},   {Qt::Key_PageDown, 34},
-        {Qt::Key_End, 35},       {Qt::Key_Home, 36},     {Qt::Key_Left, VK_LEFT},
-        {Qt::Key_Up, VK_UP},     {Qt::Key_Right, VK_RIGHT}, {Qt::Key_Down, VK_DOWN},
-        {Qt::Key_Insert, 45},    {Qt::Key_Delete, 46},
-    };
-    if (auto it = keys.find(qtKey); it != keys.end())
-        return it->second;
-    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
-        return Word(qtKey);
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
-        return Word(112 + qtKey - Qt::Key_F1);
-    return 0;
-}
-
 } // namespace
-
-// Turns the blocks of a description into components, properties and bound handlers.
-class FormBuilder {
-public:
-    FormBuilder(TForm& form, const std::string& file) : m_form(form), m_file(file)
-    {
-        form.Publish(m_published);
-    }
-
-    void build(const FormBlock& root)
-    {
-        m_form.Name = root.name.text;
-        m_form.m_fontToken = {m_form.m_font.Name, false, root.name.line};
-        applyProperties(m_form, root);
-        for (const FormBlock& child : root.children)
-            buildChild(m_form, child);
-        for (const auto& [field, bind] : m_published.m_fields)
-            if (!m_bound.count(field))
-                throw FormError(m_file, root.name.line, field, "no object in the description for field");
-        if (!m_form.m_menuName.text.empty()) {
-            auto it = m_byName.find(m_form.m_menuName.text);
-            m_form.m_menu = it == m_byName.end() ? nullptr : dynamic_cast<TMainMenu*>(it->second);
-            if (!m_form.m_menu)
-                throw FormError(m_file, m_form.m_menuName.line, m_form.m_menuName.text,
-                                "no main menu named");
-        }
-    }
-
-    const std::vector<TComponent*>& components() const { return m_components; }
-
-private:
-    void applyProperties(TComponent& component, const FormBlock& block)
-    {
-        for (const std::vector<Token>& line : block.lines) {
-            std::size_t next = 0;
-            while (next < line.size()) {
-                PropertyReader reader(m_file, line, next, m_published);
-                component.SetProperty(reader);
-            }
-        }
-    }
-
-    void buildChild(TComponent& parent, const FormBlock& block)
-    {
-        QWidget* holder = &parent == &m_form ? m_form.m_client : nullptr;
-        if (auto* control = dynamic_cast<TControl*>(&parent))
-            holder = control->widget();
-        std::unique_ptr<TComponent> owned = createComponent(block.className.text, holder);
-        if (!owned)
-            throw FormError(m_file, block.className.line, block.className.text, "unknown class");
-        const std::string& name = block.name.text;
-        if (m_byName.count(name) || name == m_form.Name)
-            throw FormError(m_file, block.name.line, name, "a second object named");
-        owned->Name = name;
-        applyProperties(*owned, block);
-        if (!parent.InsertChild(owned.get()))
-            throw FormError(m_file, block.className.line, block.className.text,
-                            "cannot be placed in its parent:");
-        TComponent* component = owned.release(); // now owned by its Qt parent
-        m_byName[name] = component;
-        m_components.push_back(component);
-        auto field = m_published.m_fields.find(name);
-        if (field == m_published.m_fields.end())
-            throw FormError(m_file, block.name.line, name, "no field in the form class for");
-        if (!field->second(component))
-            throw FormError(m_file, block.className.line, block.className.text,
-                            "the form class's field is not of class");
-        m_bound.insert(name);
-        for (const FormBlock& child : block.children)
-            buildChild(*component, child);
-    }
-
-    TForm& m_form;
-    const std::string& m_file;
-    TPublished m_published;
-    std::map<std::string, TComponent*> m_byName;
-    std::vector<TComponent*> m_components;
-    std::set<std::string> m_bound;
-};
 
 TForm::TForm() : m_client(new QWidget(this))
 {
@@ -167,8 +48,16 @@ void TForm::Load(const std::string& description)
 void TForm::LoadText(const std::string& file, const std::string& text)
 {
     const FormBlock root = readFormDescription(file, text);
-    FormBuilder builder(*this, file);
+    TPublished published;
+    Publish(published);
+    m_fontToken = {m_font.Name, false, root.name.line};
+    FormBuilder builder(*this, m_client, published, file);
     builder.build(root);
+    if (!m_menuName.text.empty()) {
+        m_menu = dynamic_cast<TMainMenu*>(builder.find(m_menuName.text));
+        if (!m_menu)
+            throw FormError(file, m_menuName.line, m_menuName.text, "no main menu named");
+    }
 
     std::vector<TControl*> controls;
     for (TComponent* c : builder.components())

@@ -37,7 +37,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    friend class FormBuilder;
     void scaleToTextHeight(const std::string& file, const std::vector<TControl*>& controls);
     void placeWindow(const std::vector<TControl*>& controls);
     void chainTabOrder(const std::vector<TControl*>& controls);

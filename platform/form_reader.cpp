@@ -1,32 +1,10 @@
 #include "form_reader.h"
 
+#include "form_error.h"
+
 #include <sstream>
 
 namespace {
-
-std::vector<Token> tokenize(const std::string& file, const std::string& line, int number)
-{
-    std::vector<Token> tokens;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        if (line[i] == ' ') {
-            ++i;
-        } else if (line[i] == '"') {
-            const std::size_t close = line.find('"', i + 1);
-            if (close == std::string::npos)
-                throw FormError(file, number, line.substr(i), "unterminated text");
-            tokens.push_back({line.substr(i + 1, close - i - 1), true, number});
-            i = close + 1;
-        } else {
-            std::size_t end = line.find_first_of(" \"", i);
-            if (end == std::string::npos)
-                end = line.size();
-            tokens.push_back({line.substr(i, end - i), false, number});
-            i = end;
-        }
-    }
-    return tokens;
-}
 
 bool isHeader(const std::vector<Token>& tokens)
 {
@@ -51,7 +29,7 @@ FormBlock readFormDescription(const std::string& file, const std::string& text)
             continue;
         if (line[indent] == '\t')
             throw FormError(file, number, "tab", "indent with spaces, not a");
-        std::vector<Token> tokens = tokenize(file, line.substr(indent), number);
+        std::vector<Token> tokens = tokenizeLine(file, line.substr(indent), number);
         while (!open.empty() && open.back().first >= indent)
             open.pop_back();
         if (isHeader(tokens)) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "component.h"
+#include "form_tokens.h"
 
 #include <list>
 #include <string>

@@ -1,12 +1,6 @@
-#include "component.h"
+#include "property_reader.h"
 
 #include <charconv>
-
-FormError::FormError(std::string file_, int line_, std::string word_, const std::string& what)
-    : std::runtime_error(file_ + ":" + std::to_string(line_) + ": " + what + " '" + word_ + "'"),
-      file(std::move(file_)), line(line_), word(std::move(word_))
-{
-}
 
 PropertyReader::PropertyReader(const std::string& file, const std::vector<Token>& tokens,
                                std::size_t& next, const TPublished& published)

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "control.h"
+
+#include <QPushButton>
+
+class TButton : public QPushButton, public TControl {
+public:
+    explicit TButton(QWidget* parent = nullptr);
+
+    TNotifyEvent OnClick;
+
+    void SetProperty(PropertyReader& r) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};

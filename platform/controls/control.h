@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/component.h"
+
+#include <QPalette>
+#include <QWidget>
+#include <limits>
+#include <vector>
+
+// What every visible control shares: its place and size in its parent, its font, its tab order.
+class TControl : public TComponent {
+public:
+    QWidget* widget() const { return m_widget; }
+    int tabOrder() const { return m_tabOrder; }
+    // After any scaling of the form.
+    int Width() const { return m_widget->width(); }
+    int Height() const { return m_widget->height(); }
+
+    void SetProperty(PropertyReader& r) override;
+
+protected:
+    explicit TControl(QWidget* widget);
+    void setFont(const TFont& font);
+    // The palette roles that take the font's colour: those of the control's own text.
+    virtual std::vector<QPalette::ColorRole> textRoles() const;
+
+private:
+    QWidget* m_widget;
+    int m_tabOrder = std::numeric_limits<int>::max(); // unset: after the others, as created
+};

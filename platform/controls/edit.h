@@ -1,0 +1,16 @@
+#pragma once
+
+#include "control.h"
+
+#include <QLineEdit>
+#include <string>
+
+class TEdit : public QLineEdit, public TControl {
+public:
+    explicit TEdit(QWidget* parent = nullptr);
+
+    std::string Text() const;
+    void SetText(const std::string& text);
+
+    void SetProperty(PropertyReader& r) override;
+};

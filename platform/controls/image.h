@@ -1,0 +1,47 @@
+#pragma once
+
+#include "control.h"
+#include "platform/canvas.h"
+
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+class TForm;
+
+// A picture that the program draws on; it shows the picture unscaled at its top-left corner, each
+// of its pixels on the same whole number of device pixels.
+class TImage : public QWidget, public TControl {
+public:
+    explicit TImage(QWidget* parent = nullptr);
+
+    TMouseEvent OnMouseDown;
+
+    // Made on first use, white and exactly the size of the control.
+    TCanvas* Canvas();
+    // With every drawing call in it.
+    const QImage* Picture() const;
+
+    void SetProperty(PropertyReader& r) override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // The form hands on the presses that Qt gave the window though they lie on the picture.
+    friend class TForm;
+    // Takes a press at an exact point of the window when the point lies on the control.
+    bool takePress(const QMouseEvent* event, QPointF windowPosition);
+
+    // The picture pixel under a point of the window, in the window's logical coordinates.
+    QPoint pictureAt(QPointF windowPosition) const;
+    // The part of the control, in its logical pixels, that shows a rectangle of the picture.
+    QRect onScreen(const QRect& picture) const;
+
+    QImage m_picture;
+    std::unique_ptr<TCanvas> m_canvas;
+    QRect m_touched; // since the last paint
+    bool m_fontPrepared = false;
+};

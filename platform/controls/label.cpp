@@ -1,0 +1,15 @@
+#include "label.h"
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent), TControl(this)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextFormat(Qt::PlainText);
+}
+
+void TLabel::SetProperty(PropertyReader& r)
+{
+    if (r.key().text == "Caption")
+        setText(QString::fromStdString(r.string()));
+    else
+        TControl::SetProperty(r);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "control.h"
+
+#include <QLabel>
+
+class TLabel : public QLabel, public TControl {
+public:
+    explicit TLabel(QWidget* parent = nullptr);
+
+    void SetProperty(PropertyReader& r) override;
+};

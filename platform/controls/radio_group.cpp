@@ -1,0 +1,23 @@
+#include "radio_group.h"
+
+TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), TControl(this)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TRadioGroup::SetProperty(PropertyReader& r)
+{
+    if (r.key().text == "Caption")
+        setTitle(QString::fromStdString(r.string()));
+    else
+        TControl::SetProperty(r);
+}
+
+bool TRadioGroup::InsertChild(TComponent* child)
+{
+    auto* control = dynamic_cast<TControl*>(child);
+    if (!control)
+        return false;
+    control->widget()->setParent(this);
+    return true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "control.h"
+
+#include <QGroupBox>
+
+// A captioned frame; radio buttons inside it may belong to it or to its parent.
+class TRadioGroup : public QGroupBox, public TControl {
+public:
+    explicit TRadioGroup(QWidget* parent = nullptr);
+
+    void SetProperty(PropertyReader& r) override;
+    bool InsertChild(TComponent* child) override;
+};
