@@ -391,6 +391,16 @@ class LadrimAccessibleTest(AccessibleTest):
         self.assert_cells(board, {(5, 5): "O"})
 
 
+def shape(cells):
+    """The cells of a piece wherever they stand."""
+    top, side = min(r for r, _ in cells), left(cells)
+    return {(r - top, c - side) for r, c in cells}
+
+
+def left(cells):
+    return min(c for _, c in cells)
+
+
 class BrenvikAccessibleTest(AccessibleTest):
     PROGRAM = "brenvik"
 
@@ -415,7 +425,7 @@ class BrenvikAccessibleTest(AccessibleTest):
         def moved_left():
             now = self.piece(well)
             # It falls meanwhile: the same shape one column left, as many rows down as ticks came.
-            return len(now) == 4 and any({(r + down, c - 1) for r, c in before} == now for down in range(4))
+            return len(now) == 4 and shape(now) == shape(before) and left(now) == left(before) - 1
         self.wait(moved_left, "the piece's cells one column to the left")
 
 
