@@ -155,7 +155,9 @@ class AccessibleTest(GameTest):
     def launch(self, settle=0.3):
         self.display.env["DBUS_SESSION_BUS_ADDRESS"] = BUS.address
         self.heard = []
-        listener = lambda event: self.heard.append((event.type, event.any_data))  # noqa: E731
+        # The toolkit sends the object, not its new name, with the event: a screen reader asks
+        # the object then, and so does the test.
+        listener = lambda event: self.heard.append(event.source.name)  # noqa: E731
         pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-name")
         self.addCleanup(pyatspi.Registry.deregisterEventListener, listener,
                         "object:property-change:accessible-name")
@@ -207,11 +209,12 @@ class AccessibleTest(GameTest):
                          "a %s named %r" % (role_name, name), root)
 
     def board(self, name, rows, columns, description):
-        """The table of this name: its size and description as stated, each cell with its name."""
+        """The table of this name, of this size and description, its cells table cells."""
         table = self.find_named("table", name)
         self.assertEqual(table.description, description)
         t = table.queryTable()
         self.assertEqual((t.nRows, t.nColumns), (rows, columns))
+        self.assertEqual({role(self.cell(table, r, c)) for r, c in ((1, 1), (rows, columns))}, {"table cell"})
         return table
 
     def cell(self, table, row, column):
@@ -239,7 +242,7 @@ class AccessibleTest(GameTest):
 
     def assert_heard(self, name):
         """A name-changed event carried this name, as a screen reader hears a new mark."""
-        self.wait(lambda: any(data == name for _, data in self.heard), "an event saying %r" % name)
+        self.wait(lambda: name in self.heard, "an event saying %r" % name)
 
     def press_cell(self, table, row, column):
         cell = self.cell(table, row, column)
