@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "controls/image_accessible.h"
+
 #include <QAccessibleWidget>
 #include <QBackingStore>
 #include <QPaintEngine>
@@ -42,6 +44,10 @@ void TControl::SetProperty(PropertyReader& r)
         m_tabOrder = r.integer(kTabOrders);
     else if (key == "Font")
         setFont(r.font(TFont{}));
+    else if (key == "AccessibleName")
+        m_widget->setAccessibleName(QString::fromStdString(r.string()));
+    else if (key == "AccessibleDescription")
+        m_widget->setAccessibleDescription(QString::fromStdString(r.string()));
     else
         TComponent::SetProperty(r);
     if (g != m_widget->geometry())
@@ -80,6 +86,7 @@ TMouseButton buttonOf(Qt::MouseButton b)
 TImage::TImage(QWidget* parent) : QWidget(parent), TControl(this)
 {
     setFocusPolicy(Qt::NoFocus);
+    installImageAccessibility();
 }
 
 TCanvas* TImage::Canvas()
@@ -141,6 +148,7 @@ void TImage::paintEvent(QPaintEvent*)
         return;
     m_canvas->EndPaint();
     m_touched = QRect();
+    announceCellChanges(this);
     // Ready the font of a canvas that will write once the first frame is out, while nothing
     // waits. A timer, since an event posted while painting waits for the next input.
     if (!m_fontPrepared && m_canvas->FontChosen()) {

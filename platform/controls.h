@@ -11,12 +11,15 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QWidget>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QInputEvent;
 class QMouseEvent;
+struct ImageCells;
 
 TShiftState shiftStateOf(const QInputEvent* event);
 
@@ -67,6 +70,14 @@ public:
     // Takes a press at an exact point of the window when the point lies on the control.
     bool takePress(const QMouseEvent* event, QPointF windowPosition);
 
+    // For assistive tools: the picture is a grid of rows x columns cells of cellWidth x
+    // cellHeight picture pixels from its top-left corner, and describe(row, column), both from 1,
+    // says in the program's words what stands in a cell. Where OnMouseDown is set, a cell can be
+    // pressed: a left press at its centre.
+    void SetCells(int rows, int columns, int cellWidth, int cellHeight,
+                  std::function<std::string(int row, int column)> describe);
+    const ImageCells* cells() const;
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -82,6 +93,11 @@ private:
     std::unique_ptr<TCanvas> m_canvas;
     QRect m_touched; // since the last paint
     bool m_fontPrepared = false;
+
+    // Accessibility, in controls/image_accessible.cpp.
+    friend class ImageAccessible;
+    friend void announceCellChanges(TImage* image);
+    std::shared_ptr<ImageCells> m_cells;
 };
 
 class TButton : public QPushButton, public TControl {
