@@ -375,9 +375,12 @@ class LadrimAccessibleTest(AccessibleTest):
         press(ok)
         self.wait(lambda: not descendants(self.app, lambda a: role(a) in ("alert", "dialog")), "the box to go")
         self.assertIsNone(self.process.poll(), "play goes on after the box")
-        # A taken cell stays as it was.
+        # A taken cell is refused and keeps the turn: O, to move, takes the next free one.
         self.press_cell(board, 2, 1)
+        self.press_cell(board, 3, 1)
+        marks[3, 1] = "O"
         self.assert_cells(board, marks)
+        self.assertIsNone(self.process.poll())
 
         # koniec answers the request, then ends the program.
         press(self.menu_item("koniec"))
