@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "controls/image_accessible.h"
+#include "controls/radio_accessible.h"
 
 #include <QAccessibleWidget>
 #include <QBackingStore>
@@ -284,6 +285,7 @@ void TEdit::SetProperty(PropertyReader& r)
 TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), TControl(this)
 {
     setFocusPolicy(Qt::NoFocus);
+    installRadioGroupAccessibility();
 }
 
 void TRadioGroup::SetProperty(PropertyReader& r)
@@ -332,6 +334,11 @@ public:
     {
         if (name == pressAction())
             button()->click();
+    }
+
+    AccessibleRelations relations(QAccessible::Relation match) const override
+    {
+        return QAccessibleWidget::relations(match) + radioButtonRelations(button(), match);
     }
 
 private:

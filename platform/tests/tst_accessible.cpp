@@ -27,6 +27,69 @@ Form1: TForm1
     Left 330  Top 16  Width 100  Height 100
 )";
 
+const char* const kControls = R"(
+Form1: TForm1
+  Left 100  Top 50  Width 544  Height 375
+  Caption "Form1"
+  Font "MS Sans Serif" 11px
+  TextHeight 13
+  Edit1: TEdit
+    Left 384  Top 48  Width 121  Height 21
+    AccessibleName "move number"
+    AccessibleDescription "the count of moves"
+  Group1: TRadioGroup
+    Left 336  Top 128  Width 185  Height 105
+    Caption "Na tahu je"
+    Inner: TRadioButton
+      Left 10  Top 60  Width 100  Height 17
+      Caption "inner"
+  Beside1: TRadioButton
+    Left 360  Top 160  Width 113  Height 17
+    Caption "first"
+  Beside2: TRadioButton
+    Left 360  Top 192  Width 113  Height 17
+    Caption "second"
+  Outside: TRadioButton
+    Left 10  Top 10  Width 113  Height 17
+    Caption "outside"
+)";
+
+class TControlsForm : public TForm {
+public:
+    TEdit* Edit1 = nullptr;
+    TRadioGroup* Group1 = nullptr;
+    TRadioButton* Inner = nullptr;
+    TRadioButton* Beside1 = nullptr;
+    TRadioButton* Beside2 = nullptr;
+    TRadioButton* Outside = nullptr;
+
+protected:
+    void Publish(TPublished& p) override
+    {
+        p.Field("Edit1", Edit1);
+        p.Field("Group1", Group1);
+        p.Field("Inner", Inner);
+        p.Field("Beside1", Beside1);
+        p.Field("Beside2", Beside2);
+        p.Field("Outside", Outside);
+    }
+};
+
+QAccessibleInterface* accessible(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// The objects related to one, by one relation.
+QList<QObject*> related(QObject* object, QAccessible::Relation relation)
+{
+    QList<QObject*> objects;
+    for (const auto& [iface, r] : accessible(object)->relations(relation))
+        if (r & relation)
+            objects << iface->object();
+    return objects;
+}
+
 struct Press {
     TMouseButton button;
     TShiftState shift;
@@ -241,6 +304,34 @@ private slots:
         form->Image1->Canvas()->Rectangle(0, 0, 80, 80);
         QVERIFY(repaintedSoon(form->Image1));
         QCOMPARE(asked, 0);
+    }
+
+    void controlsTakeTheirNamesFromTheDescription()
+    {
+        TControlsForm form;
+        form.LoadText("controls.form", kControls);
+        QCOMPARE(accessible(form.Edit1)->text(QAccessible::Name), QString("move number"));
+        QCOMPARE(accessible(form.Edit1)->text(QAccessible::Description),
+                 QString("the count of moves"));
+        QCOMPARE(accessible(form.Group1)->role(), QAccessible::Grouping);
+        QCOMPARE(accessible(form.Group1)->text(QAccessible::Name), QString("Na tahu je"));
+    }
+
+    // The group labels the radio buttons it holds and those it frames beside it, no others.
+    void radioButtonsAreLabelledByTheirGroup()
+    {
+        TControlsForm form;
+        form.LoadText("controls.form", kControls);
+        for (TRadioButton* button : {form.Inner, form.Beside1, form.Beside2}) {
+            QCOMPARE(related(button, QAccessible::Label), QList<QObject*>{form.Group1});
+            QCOMPARE(accessible(button)->role(), QAccessible::RadioButton);
+        }
+        QVERIFY(related(form.Outside, QAccessible::Label).isEmpty());
+        const QList<QObject*> labelled = related(form.Group1, QAccessible::Labelled);
+        QCOMPARE(labelled.size(), 3);
+        for (QObject* button : {form.Inner, form.Beside1, form.Beside2})
+            QVERIFY(labelled.contains(button));
+        QVERIFY(related(form.Group1, QAccessible::Label).isEmpty());
     }
 
 private:

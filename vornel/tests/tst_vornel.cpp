@@ -423,6 +423,12 @@ private slots:
         QCOMPARE(board->tableInterface()->columnCount(), 10);
         QCOMPARE(QAccessible::queryAccessibleInterface(Form1->Edit1)->text(QAccessible::Name),
                  QString("move number"));
+        for (TRadioButton* button : {Form1->RadioButton1, Form1->RadioButton2}) {
+            const auto labels =
+                QAccessible::queryAccessibleInterface(button)->relations(QAccessible::Label);
+            QCOMPARE(labels.size(), 1);
+            QCOMPARE(labels[0].first->text(QAccessible::Name), QString("Na tahu je"));
+        }
     }
 
     void cellsSayTheMarksThatStandInThem()
