@@ -143,6 +143,13 @@ def action_named(accessible, name):
     raise AssertionError("%s %r has no action %r, only %s" % (role(accessible), accessible.name, name, names))
 
 
+def related(accessible, relation):
+    """The targets of the accessible's relations of this type: some toolkits send one relation a
+    target, others one with them all."""
+    return [r.getTarget(i) for r in accessible.getRelationSet() if r.getRelationType() == relation
+            for i in range(r.getNTargets())]
+
+
 def press(accessible):
     """Does the accessible's Press, as a screen reader does: the call gets its reply."""
     accessible.queryAction().doAction(action_named(accessible, "press"))
@@ -293,17 +300,12 @@ class VornelAccessibleTest(AccessibleTest):
 
     def test_controls_are_named_and_the_radio_buttons_tied_to_their_group(self):
         self.find(lambda a: role(a) == "text" and a.name == "move number", "the edit box by its name")
-        radios = [self.radio("kruzok"), self.radio("krizik")]
-        group = None
-        for radio in radios:
-            labels = [r for r in radio.getRelationSet() if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
-            self.assertEqual(len(labels), 1, "radio button %r: labelled by one relation" % radio.name)
-            self.assertEqual([labels[0].getTarget(i).name for i in range(labels[0].getNTargets())],
-                             ["Na tahu je"])
-            group = labels[0].getTarget(0)
-        label_for = [r for r in group.getRelationSet() if r.getRelationType() == pyatspi.RELATION_LABEL_FOR]
-        self.assertEqual(len(label_for), 1)
-        self.assertEqual(sorted(label_for[0].getTarget(i).name for i in range(label_for[0].getNTargets())),
+        groups = []
+        for name in ("kruzok", "krizik"):
+            labels = related(self.radio(name), pyatspi.RELATION_LABELLED_BY)
+            self.assertEqual([a.name for a in labels], ["Na tahu je"], "radio button %r labelled by" % name)
+            groups += labels
+        self.assertEqual(sorted(a.name for a in related(groups[0], pyatspi.RELATION_LABEL_FOR)),
                          ["krizik", "kruzok"])
         board = self.board("board", 10, 10, VORNEL_DESCRIPTION)
         self.assertEqual(self.cell(board, 1, 1).name, "row 1, column 1, empty")
