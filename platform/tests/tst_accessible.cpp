@@ -2,6 +2,7 @@
 
 #include "platform/controls/image_accessible.h"
 #include "platform/form.h"
+#include "platform/menus.h"
 #include "testkit.h"
 
 #include <QAccessible>
@@ -89,6 +90,47 @@ QList<QObject*> related(QObject* object, QAccessible::Relation relation)
             objects << iface->object();
     return objects;
 }
+
+const char* const kMenus = R"(
+Form1: TForm1
+  Left 100  Top 50  Width 300  Height 200
+  Caption "Form1"
+  Font "MS Sans Serif" 11px
+  TextHeight 13
+  Menu MainMenu1
+  MainMenu1: TMainMenu
+    hra1: TMenuItem
+      Caption "hra"
+      start1: TMenuItem
+        Caption "start"
+        OnClick start1Click
+      koniec1: TMenuItem
+        Caption "k&oniec"
+        OnClick koniec1Click
+)";
+
+class TMenuForm : public TForm {
+public:
+    TMainMenu* MainMenu1 = nullptr;
+    TMenuItem* hra1 = nullptr;
+    TMenuItem* start1 = nullptr;
+    TMenuItem* koniec1 = nullptr;
+    int starts = 0, ends = 0;
+
+    void start1Click(TObject*) { ++starts; }
+    void koniec1Click(TObject*) { ++ends; }
+
+protected:
+    void Publish(TPublished& p) override
+    {
+        p.Field("MainMenu1", MainMenu1);
+        p.Field("hra1", hra1);
+        p.Field("start1", start1);
+        p.Field("koniec1", koniec1);
+        p.Method("start1Click", this, &TMenuForm::start1Click);
+        p.Method("koniec1Click", this, &TMenuForm::koniec1Click);
+    }
+};
 
 struct Press {
     TMouseButton button;
@@ -332,6 +374,79 @@ private slots:
         for (QObject* button : {form.Inner, form.Beside1, form.Beside2})
             QVERIFY(labelled.contains(button));
         QVERIFY(related(form.Group1, QAccessible::Label).isEmpty());
+    }
+
+    // Menu bar, menu, items: the tree a tool walks down, and back up.
+    void menuItemsStandWhereTheyAreShown()
+    {
+        TMenuForm form;
+        form.LoadText("menus.form", kMenus);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QAccessibleInterface* bar = accessible(form.MainMenu1);
+        QCOMPARE(bar->role(), QAccessible::MenuBar);
+        QCOMPARE(bar->childCount(), 1);
+        QAccessibleInterface* hra = bar->child(0);
+        QCOMPARE(hra->object(), form.hra1);
+        QCOMPARE(hra->role(), QAccessible::MenuItem);
+        QCOMPARE(hra->text(QAccessible::Name), QString("hra"));
+        QCOMPARE(hra->parent(), bar);
+        QCOMPARE(bar->indexOfChild(hra), 0);
+        QCOMPARE(hra->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::showMenuAction()});
+        const QRect shown = form.MainMenu1->actionGeometry(form.hra1)
+                                .translated(form.MainMenu1->mapToGlobal(QPoint(0, 0)));
+        QCOMPARE(hra->rect(), shown);
+        QVERIFY(!hra->state().invisible);
+        QCOMPARE(hra->childCount(), 1);
+        QAccessibleInterface* menu = hra->child(0);
+        QCOMPARE(menu->role(), QAccessible::PopupMenu);
+        QCOMPARE(menu->childCount(), 2);
+        QAccessibleInterface* start = menu->child(0);
+        QAccessibleInterface* koniec = menu->child(1);
+        QCOMPARE(start->object(), form.start1);
+        QCOMPARE(start->text(QAccessible::Name), QString("start"));
+        QCOMPARE(koniec->text(QAccessible::Name), QString("k&oniec"));
+        QCOMPARE(start->parent(), menu);
+        QCOMPARE(menu->indexOfChild(koniec), 1);
+        QCOMPARE(start->childCount(), 0);
+        QVERIFY(start->state().invisible); // until the menu drops down
+        QCOMPARE(start->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
+    }
+
+    // The tool's call returns before the command runs; a user's choice runs it at once.
+    void aMenuCommandRunsOnceTheCallHasReturned()
+    {
+        TMenuForm form;
+        form.LoadText("menus.form", kMenus);
+        QAccessibleInterface* koniec = accessible(form.MainMenu1)->child(0)->child(0)->child(1);
+        koniec->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(form.ends, 0);
+        QTRY_COMPARE(form.ends, 1);
+        QTest::qWait(20);
+        QCOMPARE(form.ends, 1);
+        QCOMPARE(form.starts, 0);
+        form.start1->trigger();
+        QCOMPARE(form.starts, 1);
+        form.start1->setEnabled(false);
+        accessible(form.start1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(20);
+        QCOMPARE(form.starts, 1);
+        QVERIFY(accessible(form.start1)->state().disabled);
+    }
+
+    void showingAMenuThroughAToolDropsItDown()
+    {
+        TMenuForm form;
+        form.LoadText("menus.form", kMenus);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        accessible(form.hra1)->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        QVERIFY(!form.hra1->menu()->isVisible());
+        QTRY_VERIFY(form.hra1->menu()->isVisible());
+        QVERIFY(!accessible(form.start1)->state().invisible);
+        form.hra1->menu()->hide();
     }
 
 private:
