@@ -86,7 +86,7 @@ QList<QObject*> related(QObject* object, QAccessible::Relation relation)
 {
     QList<QObject*> objects;
     for (const auto& [iface, r] : accessible(object)->relations(relation))
-        if (r & relation)
+        if (r.testAnyFlags(relation))
             objects << iface->object();
     return objects;
 }
