@@ -2,6 +2,8 @@
 
 #include "platform/runtime.h"
 
+#include <string>
+
 TForm1* Form1 = nullptr;
 Well field = {};
 std::int32_t piece = 0;
@@ -89,6 +91,13 @@ void TForm1::FormCreate(TObject*)
             field(s, t) = 0;
     Randomize();
     newPiece();
+    Image1->SetCells(20, 10, 15, 15, [](int row, int col) -> std::string {
+        const int i = col - posX + 1;
+        const int j = row - posY + 1;
+        if (i >= 1 && i <= 4 && j >= 1 && j <= 4 && shapes(piece, rotation, j, i) == 1)
+            return "piece";
+        return field(col, row) == 0 ? "empty" : "block";
+    });
 }
 
 void TForm1::Timer1Timer(TObject*)

@@ -2,6 +2,8 @@
 
 #include "platform/application.h"
 
+#include <string>
+
 TForm1* Form1 = nullptr;
 TCanvas* canvas = nullptr;
 bool oToMove = false;
@@ -27,6 +29,10 @@ void TForm1::FormCreate(TObject*)
     canvas->Font.Size = 10; // the marks' size, so that the canvas has their font ready
     canvas->Rectangle(0, 0, Image1->Width(), Image1->Height());
     mreza();
+    Image1->SetCells(10, 10, 30, 30, [](int row, int col) -> std::string {
+        const std::int32_t code = board[col - 1][row - 1];
+        return code == 1 ? "O" : code == 2 ? "X" : "empty";
+    });
 }
 
 // Each frame fills its cell with the white brush, which wipes any letter in it.

@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "accessibility_bus.h"
 #include "desktop.h"
 #include "fonts.h"
 #include "session.h"
@@ -232,6 +233,7 @@ std::function<void(int)> haltProcess = [](int exitCode) {
 
 void Halt(int exitCode)
 {
+    sendPendingAccessibilityReplies();
     Application->destroyForms();
     haltProcess(exitCode);
     std::_Exit(exitCode);

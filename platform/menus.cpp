@@ -1,6 +1,7 @@
 #include "menus.h"
 
 #include "fonts.h"
+#include "menus_accessible.h"
 
 #include <QMenu>
 
@@ -24,6 +25,7 @@ bool TMainMenu::InsertChild(TComponent* child)
 
 TMenuItem::TMenuItem()
 {
+    installMenuAccessibility();
     connect(this, &QAction::triggered, this, [this] {
         if (OnClick)
             OnClick(this);

@@ -29,6 +29,8 @@ TEST_PACKAGES="
     dbus-daemon
     dbus-session-bus-common
     dbus-bin
+    at-spi2-core
+    python3-pyatspi
     desktop-file-utils
     appstream
     man-db

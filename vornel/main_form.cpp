@@ -3,6 +3,8 @@
 #include "platform/application.h"
 #include "platform/runtime.h"
 
+#include <string>
+
 TForm1* Form1 = nullptr;
 TCanvas* canvas = nullptr;
 int moveNumber = 0;
@@ -41,6 +43,16 @@ void TForm1::FormCreate(TObject*)
             c.hasCircle = 0;
             c.hasCross = 0;
         }
+    Image1->SetCells(10, 10, 30, 30, [](int row, int col) {
+        const Cell& c = cells[row - 1][col - 1];
+        std::string said = c.hasCircle && c.hasCross ? "kruzok, krizik"
+                           : c.hasCircle             ? "kruzok"
+                           : c.hasCross              ? "krizik"
+                                                     : "empty";
+        if (struck(row, col))
+            said += ", struck";
+        return said;
+    });
 }
 
 void TForm1::Button1Click(TObject*)

@@ -38,3 +38,5 @@ extern Cell cells[10][10]; // [row - 1][col - 1]
 
 // Strikes the first five on the board, announces it and ends the program; returns when there is none.
 void vyhra();
+// Whether a cell lies in the five that vyhra strikes.
+bool struck(int row, int col);

@@ -54,23 +54,48 @@ bool fiveFrom(int row, int col, const Test& t)
     return true;
 }
 
+// The first five of the scan, in the order it runs: the one that is struck.
+bool firstFive(int& row, int& col, const Test*& test)
+{
+    for (row = 1; row <= 10; ++row)
+        for (col = 1; col <= 10; ++col)
+            for (const Test& t : kTests)
+                if (fiveFrom(row, col, t)) {
+                    test = &t;
+                    return true;
+                }
+    return false;
+}
+
 } // namespace
 
 void vyhra()
 {
-    for (int row = 1; row <= 10; ++row)
-        for (int col = 1; col <= 10; ++col)
-            for (const Test& t : kTests) {
-                if (!fiveFrom(row, col, t))
-                    continue;
-                const Cell& a = cells[row - 1][col - 1];
-                const Cell& f = cells[row + 4 * t.direction.dRow - 1][col + 4 * t.direction.dCol - 1];
-                const int dx = t.direction.dCol * t.reach;
-                const int dy = t.direction.dRow * t.reach;
-                canvas->Pen.Color = clBlack;
-                canvas->MoveTo(a.centerX - dx, a.centerY - dy);
-                canvas->LineTo(f.centerX + dx, f.centerY + dy);
-                ShowMessage(t.message);
-                Halt();
-            }
+    int row = 0;
+    int col = 0;
+    const Test* t = nullptr;
+    if (!firstFive(row, col, t))
+        return;
+    const Cell& a = cells[row - 1][col - 1];
+    const Cell& f = cells[row + 4 * t->direction.dRow - 1][col + 4 * t->direction.dCol - 1];
+    const int dx = t->direction.dCol * t->reach;
+    const int dy = t->direction.dRow * t->reach;
+    canvas->Pen.Color = clBlack;
+    canvas->MoveTo(a.centerX - dx, a.centerY - dy);
+    canvas->LineTo(f.centerX + dx, f.centerY + dy);
+    ShowMessage(t->message);
+    Halt();
+}
+
+bool struck(int cellRow, int cellCol)
+{
+    int row = 0;
+    int col = 0;
+    const Test* t = nullptr;
+    if (!firstFive(row, col, t))
+        return false;
+    for (int k = 0; k < 5; ++k)
+        if (row + k * t->direction.dRow == cellRow && col + k * t->direction.dCol == cellCol)
+            return true;
+    return false;
 }

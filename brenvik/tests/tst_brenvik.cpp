@@ -5,6 +5,7 @@
 #include "platform/runtime.h"
 #include "platform/tests/testkit.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QApplication>
 #include <QTest>
@@ -156,6 +157,25 @@ bool gridIsWhite()
             if (pixel(picture(), x, y) != kWhite)
                 return false;
     return true;
+}
+
+// What an assistive tool reads of the well: each row's cells as 'R' piece, '#' block, '.' empty.
+QStringList readWell()
+{
+    QAccessibleTableInterface* well =
+        QAccessible::queryAccessibleInterface(Form1->Image1)->tableInterface();
+    QStringList rows;
+    for (int t = 0; t < 20; ++t) {
+        QString cells;
+        for (int s = 0; s < 10; ++s) {
+            const QString name = well->cellAt(t, s)->text(QAccessible::Name);
+            const QString head = QString("row %1, column %2, ").arg(t + 1).arg(s + 1);
+            const QString said = name.startsWith(head) ? name.mid(head.size()) : name;
+            cells += said == "piece" ? 'R' : said == "block" ? '#' : said == "empty" ? '.' : '?';
+        }
+        rows << cells;
+    }
+    return rows;
 }
 
 } // namespace
@@ -679,6 +699,41 @@ private slots:
             QTest::keyClick(Form1, Qt::Key_Up);
         QCOMPARE(rotation, 1);
         QCOMPARE(shownWell(), expectedWell({}, 1, 1, 0, 5));
+    }
+
+    void theWellIsATableThatOnlyReads()
+    {
+        QAccessibleInterface* well = QAccessible::queryAccessibleInterface(Form1->Image1);
+        QCOMPARE(well->role(), QAccessible::Table);
+        QCOMPARE(well->text(QAccessible::Name), QString("well"));
+        QCOMPARE(well->text(QAccessible::Description),
+                 QString("The well is 10 cells wide and 20 deep. Left and Right move the falling "
+                         "piece, Up turns it, Down pushes it one row down."));
+        QCOMPARE(well->tableInterface()->rowCount(), 20);
+        QCOMPARE(well->tableInterface()->columnCount(), 10);
+        QVERIFY(well->tableInterface()->cellAt(0, 0)->actionInterface()->actionNames().isEmpty());
+    }
+
+    // The tool reads what the picture shows, the piece over the blocks it overlaps.
+    void theWellSaysBlocksAndThePiece_data()
+    {
+        QTest::addColumn<QStringList>("well");
+        QTest::addColumn<int>("key");
+        QTest::newRow("piece moved left") << QStringList{"20 ####.#####"} << int(Qt::Key_Left);
+        QTest::newRow("piece turned") << QStringList{"19 #.........", "20 ##.......#"} << int(Qt::Key_Up);
+        QTest::newRow("piece pushed down") << QStringList{} << int(Qt::Key_Down);
+        QTest::newRow("piece moved right") << QStringList{"20 .........#"} << int(Qt::Key_Right);
+    }
+
+    void theWellSaysBlocksAndThePiece()
+    {
+        QFETCH(QStringList, well);
+        QFETCH(int, key);
+        setWell(well);
+        place(1, 1, 4, 3);
+        QTest::keyClick(Form1, Qt::Key(key));
+        QCOMPARE(readWell(), expectedWell(well, piece, rotation, posX, posY));
+        QCOMPARE(readWell(), shownWell());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/fonts.h"
 #include "platform/tests/testkit.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -52,6 +53,13 @@ void click(int x, int y, Qt::MouseButton button = Qt::LeftButton)
 void clickCell(int i, int j)
 {
     click(30 * i + 15, 30 * j + 15);
+}
+
+// What an assistive tool reads of the cell of column i and row j, from 0.
+QString cellName(int i, int j)
+{
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Form1->Image1);
+    return board->tableInterface()->cellAt(j, i)->text(QAccessible::Name);
 }
 
 QImage cellOf(int i, int j)
@@ -489,6 +497,43 @@ private slots:
         click(299, 299);
         QCOMPARE(board[9][9], 2);
         QCOMPARE(cellOf(9, 9), expectedCell("X", clBlue));
+    }
+
+    void theBoardIsATableOfNamedCells()
+    {
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Form1->Image1);
+        QCOMPARE(board->role(), QAccessible::Table);
+        QCOMPARE(board->text(QAccessible::Name), QString("board"));
+        QCOMPARE(board->text(QAccessible::Description),
+                 QString("10 by 10 cells. Press a free cell to place the letter of the player to "
+                         "move; five in a row wins. The menu hra has start and koniec."));
+        QCOMPARE(board->tableInterface()->rowCount(), 10);
+        QCOMPARE(board->tableInterface()->columnCount(), 10);
+        clickCell(3, 1); // X in column 4, row 2
+        clickCell(0, 9); // O in column 1, row 10
+        clickCell(3, 1); // taken: nothing
+        QCOMPARE(cellName(3, 1), QString("row 2, column 4, X"));
+        QCOMPARE(cellName(0, 9), QString("row 10, column 1, O"));
+        QCOMPARE(cellName(1, 3), QString("row 4, column 2, empty"));
+        Form1->start1->trigger();
+        QCOMPARE(cellName(3, 1), QString("row 2, column 4, empty"));
+    }
+
+    // As a press at the cell's centre, once the tool's call has returned.
+    void pressingACellPlacesTheLetterToMove()
+    {
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Form1->Image1);
+        QAccessibleActionInterface* press = table->tableInterface()->cellAt(7, 2)->actionInterface();
+        QCOMPARE(press->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        press->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(board[2][7], 0);
+        QTRY_COMPARE(board[2][7], 2);
+        QVERIFY(oToMove);
+        QCOMPARE(cellName(2, 7), QString("row 8, column 3, X"));
+        press->doAction(QAccessibleActionInterface::pressAction()); // taken: refused, as a click is
+        QTest::qWait(20);
+        QCOMPARE(board[2][7], 2);
+        QVERIFY(oToMove);
     }
 };
 

@@ -34,6 +34,10 @@ void TControl::SetProperty(PropertyReader& r)
         m_tabOrder = r.integer(kTabOrders);
     else if (key == "Font")
         setFont(r.font(TFont{}));
+    else if (key == "AccessibleName")
+        m_widget->setAccessibleName(QString::fromStdString(r.string()));
+    else if (key == "AccessibleDescription")
+        m_widget->setAccessibleDescription(QString::fromStdString(r.string()));
     else
         TComponent::SetProperty(r);
     if (g != m_widget->geometry())

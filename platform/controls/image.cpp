@@ -1,5 +1,6 @@
 #include "image.h"
 
+#include "image_accessible.h"
 #include "platform/qt_conversions.h"
 
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 TImage::TImage(QWidget* parent) : QWidget(parent), TControl(this)
 {
     setFocusPolicy(Qt::NoFocus);
+    installImageAccessibility();
 }
 
 TCanvas* TImage::Canvas()
@@ -72,6 +74,7 @@ void TImage::paintEvent(QPaintEvent*)
         return;
     m_canvas->EndPaint();
     m_touched = QRect();
+    announceCellChanges(this);
     // Ready the font of a canvas that will write once the first frame is out, while nothing
     // waits. A timer, since an event posted while painting waits for the next input.
     if (!m_fontPrepared && m_canvas->FontChosen()) {

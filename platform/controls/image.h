@@ -5,9 +5,12 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <string>
 
 class TForm;
+struct ImageCells;
 
 // A picture that the program draws on; it shows the picture unscaled at its top-left corner, each
 // of its pixels on the same whole number of device pixels.
@@ -23,6 +26,14 @@ public:
     const QImage* Picture() const;
 
     void SetProperty(PropertyReader& r) override;
+
+    // For assistive tools: the picture is a grid of rows x columns cells of cellWidth x
+    // cellHeight picture pixels from its top-left corner, and describe(row, column), both from 1,
+    // says in the program's words what stands in a cell. Where OnMouseDown is set, a cell can be
+    // pressed: a left press at its centre.
+    void SetCells(int rows, int columns, int cellWidth, int cellHeight,
+                  std::function<std::string(int row, int column)> describe);
+    const ImageCells* cells() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -44,4 +55,9 @@ private:
     std::unique_ptr<TCanvas> m_canvas;
     QRect m_touched; // since the last paint
     bool m_fontPrepared = false;
+
+    // Accessibility, in image_accessible.cpp.
+    friend class ImageAccessible;
+    friend void announceCellChanges(TImage* image);
+    std::shared_ptr<ImageCells> m_cells;
 };

@@ -1,5 +1,7 @@
 #include "radio_button.h"
 
+#include "radio_accessible.h"
+
 #include <QAccessibleWidget>
 #include <QBackingStore>
 #include <QPaintEngine>
@@ -36,6 +38,11 @@ public:
     {
         if (name == pressAction())
             button()->click();
+    }
+
+    AccessibleRelations relations(QAccessible::Relation match) const override
+    {
+        return QAccessibleWidget::relations(match) + radioButtonRelations(button(), match);
     }
 
 private:

@@ -238,6 +238,8 @@ private slots:
         QTest::newRow("number expected") << head + image + "    Width wide\n" << 5 << "wide";
         QTest::newRow("missing value") << head + image + "    Width\n" << 5 << "Width";
         QTest::newRow("text expected") << head + "  Caption Form1\n" + image << 3 << "Form1";
+        QTest::newRow("accessible name not a text")
+            << head + image + "    AccessibleName board\n" << 5 << "board";
         QTest::newRow("unknown colour") << head + "  Color clPink\n" + image << 3 << "clPink";
         QTest::newRow("bad font size") << head + "  Font \"X\" 11\n" + image << 3 << "11";
         QTest::newRow("unknown handler") << head + image + "    OnMouseDown Image1Click\n" << 5

@@ -3,6 +3,7 @@
 #include "../main_form.h"
 #include "platform/tests/testkit.h"
 
+#include <QAccessible>
 #include <QPointer>
 #include <QTest>
 
@@ -47,6 +48,13 @@ void setBoard(const QStringList& rows)
             cell(r, c).hasCross = ch == 'x' || ch == '*';
             cell(r, c).hasCircle = ch == 'o' || ch == '*';
         }
+}
+
+// What an assistive tool reads of a cell.
+QString cellName(int row, int col)
+{
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Form1->Image1);
+    return board->tableInterface()->cellAt(row - 1, col - 1)->text(QAccessible::Name);
 }
 
 } // namespace
@@ -401,6 +409,91 @@ private slots:
         QCOMPARE(whileOpen.pixelColor(75, 15), kBlack);  // the stroke shows behind the box
         QCOMPARE(whileOpen.pixelColor(146 + 3, 15), kWhite);
         Form1 = nullptr;
+    }
+
+    void boardAndMoveNumberAreNamed()
+    {
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Form1->Image1);
+        QCOMPARE(board->role(), QAccessible::Table);
+        QCOMPARE(board->text(QAccessible::Name), QString("board"));
+        QCOMPARE(board->text(QAccessible::Description),
+                 QString("10 by 10 cells. Press a cell to mark it for the player to move; five in a "
+                         "row across, down or diagonally wins."));
+        QCOMPARE(board->tableInterface()->rowCount(), 10);
+        QCOMPARE(board->tableInterface()->columnCount(), 10);
+        QCOMPARE(QAccessible::queryAccessibleInterface(Form1->Edit1)->text(QAccessible::Name),
+                 QString("move number"));
+        for (TRadioButton* button : {Form1->RadioButton1, Form1->RadioButton2}) {
+            const auto labels =
+                QAccessible::queryAccessibleInterface(button)->relations(QAccessible::Label);
+            QCOMPARE(labels.size(), 1);
+            QCOMPARE(labels[0].first->text(QAccessible::Name), QString("Na tahu je"));
+        }
+    }
+
+    void cellsSayTheMarksThatStandInThem()
+    {
+        QCOMPARE(cellName(1, 1), QString("row 1, column 1, empty"));
+        press(45, 15); // circle in row 1, column 2
+        press(40, 20); // cross over it
+        QCOMPARE(cellName(1, 2), QString("row 1, column 2, kruzok, krizik"));
+        press(15, 285);
+        press(285, 285);
+        QCOMPARE(cellName(10, 1), QString("row 10, column 1, kruzok"));
+        QCOMPARE(cellName(10, 10), QString("row 10, column 10, krizik"));
+        QCOMPARE(cellName(1, 1), QString("row 1, column 1, empty"));
+    }
+
+    // A cell pressed through an assistive tool is marked as a press at its centre marks it.
+    void pressingACellMarksItForTheMover()
+    {
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Form1->Image1);
+        QAccessibleInterface* target = board->tableInterface()->cellAt(2, 3);
+        QCOMPARE(target->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
+        target->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(moveNumber, 1); // not before the call has returned
+        QTRY_COMPARE(moveNumber, 2);
+        QCOMPARE(cell(3, 4).hasCircle, std::uint8_t(1));
+        QVERIFY(Form1->RadioButton2->Checked());
+        QCOMPARE(pixel(picture(), 30 * 3 + 15, 30 * 2 + 15 - 7), kRed); // the ring round the centre
+        QCOMPARE(cellName(3, 4), QString("row 3, column 4, kruzok"));
+    }
+
+    // Only the five that the scan strikes is said to be struck.
+    void theStruckFiveIsSaid_data()
+    {
+        QTest::addColumn<QStringList>("board");
+        QTest::addColumn<QList<QPoint>>("struck"); // (column, row)
+        QTest::newRow("across") << QStringList{"", ".ooooo"}
+                                << QList<QPoint>{{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}};
+        QTest::newRow("up and right, crosses before a later circle five")
+            << QStringList{"", "", "", "", "....x", "...x", "..x", ".x", "x", "ooooo"}
+            << QList<QPoint>{{5, 5}, {4, 6}, {3, 7}, {2, 8}, {1, 9}};
+        QTest::newRow("both marks in a cell") << QStringList{"*", "*", "*", "*", "*"}
+                                               << QList<QPoint>{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}};
+        QTest::newRow("four are none") << QStringList{"oooo"} << QList<QPoint>{};
+    }
+
+    void theStruckFiveIsSaid()
+    {
+        QFETCH(QStringList, board);
+        QFETCH(QList<QPoint>, struck);
+        setBoard(board);
+        for (int row = 1; row <= 10; ++row)
+            for (int col = 1; col <= 10; ++col) {
+                const QString name = cellName(row, col);
+                QCOMPARE(name.endsWith(", struck"), struck.contains(QPoint(col, row)));
+            }
+        if (!struck.isEmpty()) {
+            const QPoint first = struck.first();
+            const Cell& c = cell(first.y(), first.x());
+            const QString mark = c.hasCircle && c.hasCross ? "kruzok, krizik"
+                                 : c.hasCircle             ? "kruzok"
+                                                           : "krizik";
+            QCOMPARE(cellName(first.y(), first.x()),
+                     QString("row %1, column %2, %3, struck").arg(first.y()).arg(first.x()).arg(mark));
+        }
     }
 };
 

@@ -1,0 +1,333 @@
+#include "image_accessible.h"
+
+#include "platform/controls.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QTimer>
+
+// The text of a cell's name, after "row R, column C, ", is the program's own.
+static QString cellName(const ImageCells& cells, int row, int column)
+{
+    return QStringLiteral("row %1, column %2, ").arg(row + 1).arg(column + 1)
+        + QString::fromStdString(cells.describe(row + 1, column + 1));
+}
+
+class ImageAccessible;
+
+class ImageCellAccessible : public QAccessibleInterface,
+                       public QAccessibleTableCellInterface,
+                       public QAccessibleActionInterface {
+public:
+    ImageCellAccessible(ImageAccessible* table, int row, int column)
+        : m_table(table), m_row(row), m_column(column)
+    {
+    }
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return m_column; }
+    int rowIndex() const override { return m_row; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override;
+
+    QStringList actionNames() const override;
+    void doAction(const QString& name) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    ImageAccessible* m_table;
+    int m_row;
+    int m_column;
+};
+
+class ImageAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit ImageAccessible(TImage* image) : QAccessibleWidget(image, QAccessible::Table) {}
+
+    ~ImageAccessible() override
+    {
+        for (QAccessible::Id id : m_cellIds)
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
+    }
+
+    TImage* image() const { return static_cast<TImage*>(widget()); }
+    const ImageCells* cells() const { return image()->cells(); }
+
+    QAccessible::Role role() const override
+    {
+        return cells() ? QAccessible::Table : QAccessible::Client;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface && cells())
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    int childCount() const override
+    {
+        noteRead();
+        return rowCount() * columnCount();
+    }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const int columns = columnCount();
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        return cellAt(index / columns, index % columns);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (std::size_t i = 0; i < m_cellIds.size(); ++i)
+            if (m_cellIds[i] && QAccessible::accessibleInterface(m_cellIds[i]) == child)
+                return int(i);
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (QAccessibleInterface* cell = child(i); cell->rect().contains(x, y))
+                return cell;
+        return nullptr;
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+
+    QAccessibleInterface* cellAt(int row, int column) const override
+    {
+        const int rows = rowCount();
+        const int columns = columnCount();
+        if (row < 0 || row >= rows || column < 0 || column >= columns)
+            return nullptr;
+        noteRead();
+        if (m_cellIds.size() != std::size_t(rows * columns)) {
+            for (QAccessible::Id id : m_cellIds)
+                if (id)
+                    QAccessible::deleteAccessibleInterface(id);
+            m_cellIds.assign(std::size_t(rows * columns), 0);
+        }
+        QAccessible::Id& id = m_cellIds[std::size_t(row * columns + column)];
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(
+                new ImageCellAccessible(const_cast<ImageAccessible*>(this), row, column));
+        return QAccessible::accessibleInterface(id);
+    }
+
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return cells() ? cells()->columns : 0; }
+    int rowCount() const override { return cells() ? cells()->rows : 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+    // A cell's place on the screen, in global logical pixels.
+    QRect cellRect(int row, int column) const
+    {
+        const ImageCells* c = cells();
+        if (!c)
+            return {};
+        const QRect picture(column * c->cellWidth, row * c->cellHeight, c->cellWidth,
+                            c->cellHeight);
+        const QRect local = image()->onScreen(picture) & image()->rect();
+        return local.translated(image()->mapToGlobal(QPoint(0, 0)));
+    }
+
+    // As a left press at the cell's centre would, once the tool has had its answer: the game
+    // may open a box that waits.
+    void press(int row, int column)
+    {
+        const ImageCells* c = cells();
+        if (!c || !image()->OnMouseDown)
+            return;
+        const int x = column * c->cellWidth + c->cellWidth / 2;
+        const int y = row * c->cellHeight + c->cellHeight / 2;
+        QPointer<TImage> target = image();
+        QTimer::singleShot(0, target, [target, x, y] {
+            if (target && target->OnMouseDown)
+                target->OnMouseDown(target, mbLeft, 0, x, y);
+        });
+    }
+
+private:
+    // What the cells say when a tool first reads them is what it knows; later changes are told.
+    void noteRead() const
+    {
+        if (const ImageCells* c = cells(); c && c->said.empty())
+            announceCellChanges(image());
+    }
+
+    mutable std::vector<QAccessible::Id> m_cellIds;
+};
+
+bool ImageCellAccessible::isValid() const
+{
+    return m_table->isValid() && m_table->cells();
+}
+
+QWindow* ImageCellAccessible::window() const
+{
+    return m_table->window();
+}
+
+QAccessibleInterface* ImageCellAccessible::parent() const
+{
+    return m_table;
+}
+
+QAccessibleInterface* ImageCellAccessible::table() const
+{
+    return m_table;
+}
+
+QString ImageCellAccessible::text(QAccessible::Text t) const
+{
+    const ImageCells* c = m_table->cells();
+    if (t != QAccessible::Name || !c)
+        return {};
+    return cellName(*c, m_row, m_column);
+}
+
+QRect ImageCellAccessible::rect() const
+{
+    return m_table->cellRect(m_row, m_column);
+}
+
+QAccessible::State ImageCellAccessible::state() const
+{
+    QAccessible::State s;
+    s.invisible = m_table->state().invisible;
+    return s;
+}
+
+void* ImageCellAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TableCellInterface)
+        return static_cast<QAccessibleTableCellInterface*>(this);
+    if (type == QAccessible::ActionInterface)
+        return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
+}
+
+QStringList ImageCellAccessible::actionNames() const
+{
+    if (!m_table->image()->OnMouseDown)
+        return {};
+    return {pressAction()};
+}
+
+void ImageCellAccessible::doAction(const QString& name)
+{
+    if (name == pressAction())
+        m_table->press(m_row, m_column);
+}
+
+static std::function<void(QAccessibleEvent*)>& standIn()
+{
+    static std::function<void(QAccessibleEvent*)> listener;
+    return listener;
+}
+
+bool assistiveToolListens()
+{
+    return standIn() || QAccessible::isActive();
+}
+
+void standInForAnAssistiveTool(std::function<void(QAccessibleEvent*)> listener)
+{
+    standIn() = std::move(listener);
+}
+
+static void tell(QAccessibleEvent* event)
+{
+    if (standIn())
+        standIn()(event);
+    else
+        QAccessible::updateAccessibility(event);
+}
+
+void announceCellChanges(TImage* image)
+{
+    ImageCells* c = image->m_cells.get();
+    if (!c || !assistiveToolListens())
+        return;
+    const std::size_t count = std::size_t(c->rows * c->columns);
+    const bool first = c->said.size() != count;
+    c->said.resize(count);
+    QAccessibleInterface* table = first ? nullptr : QAccessible::queryAccessibleInterface(image);
+    for (int row = 0; row < c->rows; ++row)
+        for (int column = 0; column < c->columns; ++column) {
+            std::string now = c->describe(row + 1, column + 1);
+            std::string& before = c->said[std::size_t(row * c->columns + column)];
+            if (now == before)
+                continue;
+            before = std::move(now);
+            if (!table)
+                continue;
+            QAccessibleEvent changed(table->tableInterface()->cellAt(row, column),
+                                     QAccessible::NameChanged);
+            tell(&changed);
+        }
+}
+
+static QAccessibleInterface* accessibleImage(const QString&, QObject* object)
+{
+    auto* image = dynamic_cast<TImage*>(object);
+    return image ? new ImageAccessible(image) : nullptr;
+}
+
+void installImageAccessibility()
+{
+    static const bool installed = (QAccessible::installFactory(accessibleImage), true);
+    (void)installed;
+}
+
+void TImage::SetCells(int rows, int columns, int cellWidth, int cellHeight,
+                      std::function<std::string(int row, int column)> describe)
+{
+    m_cells = std::make_shared<ImageCells>();
+    m_cells->rows = rows;
+    m_cells->columns = columns;
+    m_cells->cellWidth = cellWidth;
+    m_cells->cellHeight = cellHeight;
+    m_cells->describe = std::move(describe);
+}
+
+const ImageCells* TImage::cells() const
+{
+    return m_cells.get();
+}

@@ -1,0 +1,82 @@
+#include "radio_accessible.h"
+
+#include "platform/controls.h"
+
+#include <QAccessibleWidget>
+
+namespace {
+
+// The radio buttons beside the group, in the same parent, that lie within its frame.
+QList<QRadioButton*> framedButtons(const QGroupBox* group)
+{
+    QList<QRadioButton*> framed;
+    if (!group->parentWidget())
+        return framed;
+    for (QObject* sibling : group->parentWidget()->children())
+        if (auto* button = qobject_cast<QRadioButton*>(sibling);
+            button && group->geometry().contains(button->geometry()))
+            framed << button;
+    return framed;
+}
+
+class RadioGroupAccessible : public QAccessibleWidget {
+public:
+    explicit RadioGroupAccessible(QGroupBox* group) : QAccessibleWidget(group, QAccessible::Grouping)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString s = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && s.isEmpty())
+            s = group()->title();
+        return s;
+    }
+
+    AccessibleRelations relations(QAccessible::Relation match) const override
+    {
+        AccessibleRelations rels = QAccessibleWidget::relations(match);
+        if (!(match & QAccessible::Labelled) || group()->title().isEmpty())
+            return rels;
+        QList<QWidget*> labelled;
+        for (QObject* child : group()->children())
+            if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow())
+                labelled << w;
+        for (QRadioButton* button : framedButtons(group()))
+            labelled << button;
+        for (QWidget* w : labelled)
+            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
+                rels.append({iface, QAccessible::Labelled});
+        return rels;
+    }
+
+private:
+    QGroupBox* group() const { return static_cast<QGroupBox*>(widget()); }
+};
+
+QAccessibleInterface* accessibleRadioGroup(const QString&, QObject* object)
+{
+    auto* group = dynamic_cast<TRadioGroup*>(object);
+    return group ? new RadioGroupAccessible(group) : nullptr;
+}
+
+} // namespace
+
+AccessibleRelations radioButtonRelations(const QRadioButton* button, QAccessible::Relation match)
+{
+    AccessibleRelations rels;
+    if (!(match & QAccessible::Label) || !button->parentWidget())
+        return rels;
+    for (QObject* sibling : button->parentWidget()->children())
+        if (auto* group = dynamic_cast<TRadioGroup*>(sibling);
+            group && !group->title().isEmpty() && framedButtons(group).contains(button))
+            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(group))
+                rels.append({iface, QAccessible::Label});
+    return rels;
+}
+
+void installRadioGroupAccessibility()
+{
+    static const bool installed = (QAccessible::installFactory(accessibleRadioGroup), true);
+    (void)installed;
+}

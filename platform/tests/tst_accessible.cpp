@@ -1,0 +1,472 @@
+// What assistive tools see of a form: the picture's cells, their names, presses and changes.
+
+#include "platform/controls/image_accessible.h"
+#include "platform/form.h"
+#include "platform/menus.h"
+#include "testkit.h"
+
+#include <QAccessible>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kForm = R"(
+Form1: TForm1
+  Left 100  Top 50  Width 544  Height 375
+  Caption "Form1"
+  Font "MS Sans Serif" 11px
+  TextHeight 13
+  Image1: TImage
+    Left 16  Top 16  Width 300  Height 200
+    AccessibleName "grid"
+    AccessibleDescription "three by two"
+    OnMouseDown Image1MouseDown
+  Image2: TImage
+    Left 330  Top 16  Width 100  Height 100
+)";
+
+const char* const kControls = R"(
+Form1: TForm1
+  Left 100  Top 50  Width 544  Height 375
+  Caption "Form1"
+  Font "MS Sans Serif" 11px
+  TextHeight 13
+  Edit1: TEdit
+    Left 384  Top 48  Width 121  Height 21
+    AccessibleName "move number"
+    AccessibleDescription "the count of moves"
+  Group1: TRadioGroup
+    Left 336  Top 128  Width 185  Height 105
+    Caption "Na tahu je"
+    Inner: TRadioButton
+      Left 10  Top 60  Width 100  Height 17
+      Caption "inner"
+  Beside1: TRadioButton
+    Left 360  Top 160  Width 113  Height 17
+    Caption "first"
+  Beside2: TRadioButton
+    Left 360  Top 192  Width 113  Height 17
+    Caption "second"
+  Outside: TRadioButton
+    Left 10  Top 10  Width 113  Height 17
+    Caption "outside"
+)";
+
+class TControlsForm : public TForm {
+public:
+    TEdit* Edit1 = nullptr;
+    TRadioGroup* Group1 = nullptr;
+    TRadioButton* Inner = nullptr;
+    TRadioButton* Beside1 = nullptr;
+    TRadioButton* Beside2 = nullptr;
+    TRadioButton* Outside = nullptr;
+
+protected:
+    void Publish(TPublished& p) override
+    {
+        p.Field("Edit1", Edit1);
+        p.Field("Group1", Group1);
+        p.Field("Inner", Inner);
+        p.Field("Beside1", Beside1);
+        p.Field("Beside2", Beside2);
+        p.Field("Outside", Outside);
+    }
+};
+
+QAccessibleInterface* accessible(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// The objects related to one, by one relation.
+QList<QObject*> related(QObject* object, QAccessible::Relation relation)
+{
+    QList<QObject*> objects;
+    for (const auto& [iface, r] : accessible(object)->relations(relation))
+        if (r.testAnyFlags(relation))
+            objects << iface->object();
+    return objects;
+}
+
+const char* const kMenus = R"(
+Form1: TForm1
+  Left 100  Top 50  Width 300  Height 200
+  Caption "Form1"
+  Font "MS Sans Serif" 11px
+  TextHeight 13
+  Menu MainMenu1
+  MainMenu1: TMainMenu
+    hra1: TMenuItem
+      Caption "hra"
+      start1: TMenuItem
+        Caption "start"
+        OnClick start1Click
+      koniec1: TMenuItem
+        Caption "k&oniec"
+        OnClick koniec1Click
+)";
+
+class TMenuForm : public TForm {
+public:
+    TMainMenu* MainMenu1 = nullptr;
+    TMenuItem* hra1 = nullptr;
+    TMenuItem* start1 = nullptr;
+    TMenuItem* koniec1 = nullptr;
+    int starts = 0, ends = 0;
+
+    void start1Click(TObject*) { ++starts; }
+    void koniec1Click(TObject*) { ++ends; }
+
+protected:
+    void Publish(TPublished& p) override
+    {
+        p.Field("MainMenu1", MainMenu1);
+        p.Field("hra1", hra1);
+        p.Field("start1", start1);
+        p.Field("koniec1", koniec1);
+        p.Method("start1Click", this, &TMenuForm::start1Click);
+        p.Method("koniec1Click", this, &TMenuForm::koniec1Click);
+    }
+};
+
+struct Press {
+    TMouseButton button;
+    TShiftState shift;
+    int x, y;
+};
+
+class TGridForm : public TForm {
+public:
+    TImage* Image1 = nullptr;
+    TImage* Image2 = nullptr;
+    std::vector<Press> presses;
+    std::vector<std::string> marks = std::vector<std::string>(6, "empty");
+
+    void Image1MouseDown(TObject*, TMouseButton b, TShiftState s, int x, int y)
+    {
+        presses.push_back({b, s, x, y});
+    }
+
+protected:
+    void Publish(TPublished& p) override
+    {
+        p.Field("Image1", Image1);
+        p.Field("Image2", Image2);
+        p.Method("Image1MouseDown", this, &TGridForm::Image1MouseDown);
+    }
+};
+
+// Two rows of three cells, 100 x 100 picture pixels each, saying what marks holds.
+std::unique_ptr<TGridForm> gridForm()
+{
+    auto form = std::make_unique<TGridForm>();
+    form->LoadText("grid.form", kForm);
+    TGridForm* f = form.get();
+    f->Image1->Canvas();
+    f->Image1->SetCells(2, 3, 100, 100, [f](int row, int column) {
+        return f->marks[std::size_t((row - 1) * 3 + column - 1)];
+    });
+    return form;
+}
+
+QAccessibleInterface* table(TImage* image)
+{
+    return QAccessible::queryAccessibleInterface(image);
+}
+
+// Stands in for an assistive tool while it lives, and keeps the events the tool would get.
+struct EventSpy {
+    struct Seen {
+        QAccessible::Event type;
+        QString name;
+    };
+    std::vector<Seen> events;
+
+    EventSpy()
+    {
+        standInForAnAssistiveTool([this](QAccessibleEvent* e) {
+            QAccessibleInterface* iface = e->accessibleInterface();
+            events.push_back({e->type(), iface ? iface->text(QAccessible::Name) : QString()});
+        });
+    }
+    ~EventSpy() { standInForAnAssistiveTool({}); }
+    QStringList namesChanged() const
+    {
+        QStringList names;
+        for (const Seen& s : events)
+            if (s.type == QAccessible::NameChanged)
+                names << s.name;
+        return names;
+    }
+};
+
+} // namespace
+
+class AccessibleTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aPictureWithCellsIsATableOfNamedCells()
+    {
+        auto form = gridForm();
+        QAccessibleInterface* t = table(form->Image1);
+        QVERIFY(t);
+        QCOMPARE(t->role(), QAccessible::Table);
+        QCOMPARE(t->text(QAccessible::Name), QString("grid"));
+        QCOMPARE(t->text(QAccessible::Description), QString("three by two"));
+        QAccessibleTableInterface* cells = t->tableInterface();
+        QVERIFY(cells);
+        QCOMPARE(cells->rowCount(), 2);
+        QCOMPARE(cells->columnCount(), 3);
+        QCOMPARE(t->childCount(), 6);
+        form->marks[5] = "nought";
+        QAccessibleInterface* last = cells->cellAt(1, 2);
+        QVERIFY(last);
+        QCOMPARE(last->role(), QAccessible::Cell);
+        QCOMPARE(last->text(QAccessible::Name), QString("row 2, column 3, nought"));
+        QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Name), QString("row 1, column 1, empty"));
+        QCOMPARE(last->tableCellInterface()->rowIndex(), 1);
+        QCOMPARE(last->tableCellInterface()->columnIndex(), 2);
+        QCOMPARE(last->tableCellInterface()->table(), t);
+        QCOMPARE(last->parent(), t);
+        QCOMPARE(t->indexOfChild(last), 5);
+        QCOMPARE(t->child(5), last);
+        QCOMPARE(cells->cellAt(1, 2), last); // one interface a cell, kept
+        QVERIFY(!cells->cellAt(2, 0));
+        QVERIFY(!cells->cellAt(0, -1));
+    }
+
+    void aCellLiesWhereItsPixelsAre()
+    {
+        auto form = gridForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QAccessibleInterface* cell = table(form->Image1)->tableInterface()->cellAt(1, 2);
+        const QPoint corner = form->Image1->mapToGlobal(QPoint(0, 0));
+        const qreal zoom = std::max(1.0, std::floor(form->Image1->devicePixelRatioF()))
+            / form->Image1->devicePixelRatioF();
+        const QPoint centre = corner + (QPointF(250, 150) * zoom).toPoint();
+        QVERIFY2(cell->rect().contains(centre), qPrintable(QString("%1,%2").arg(centre.x()).arg(centre.y())));
+        QCOMPARE(table(form->Image1)->childAt(centre.x(), centre.y()), cell);
+    }
+
+    void aPictureWithoutCellsStaysAPlainPicture()
+    {
+        auto form = gridForm();
+        QAccessibleInterface* plain = table(form->Image2);
+        QVERIFY(plain);
+        QCOMPARE(plain->role(), QAccessible::Client);
+        QVERIFY(!plain->tableInterface());
+        QCOMPARE(plain->childCount(), 0);
+    }
+
+    // The tool has its answer before the program acts: a box the press opens would wait.
+    void pressingACellIsALeftPressAtItsCentreOnceTheCallReturns_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QPoint>("centre");
+        QTest::newRow("first") << 0 << 0 << QPoint(50, 50);
+        QTest::newRow("last") << 1 << 2 << QPoint(250, 150);
+        QTest::newRow("middle of the top row") << 0 << 1 << QPoint(150, 50);
+    }
+
+    void pressingACellIsALeftPressAtItsCentreOnceTheCallReturns()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QPoint, centre);
+        auto form = gridForm();
+        QAccessibleInterface* cell = table(form->Image1)->tableInterface()->cellAt(row, column);
+        QAccessibleActionInterface* actions = cell->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(form->presses.empty());
+        QTRY_COMPARE(form->presses.size(), std::size_t(1));
+        QCOMPARE(form->presses[0].button, mbLeft);
+        QCOMPARE(form->presses[0].shift, TShiftState(0));
+        QCOMPARE(QPoint(form->presses[0].x, form->presses[0].y), centre);
+        actions->doAction("no such action");
+        QTest::qWait(20);
+        QCOMPARE(form->presses.size(), std::size_t(1));
+    }
+
+    void aPictureThatTakesNoPressesHasCellsWithoutActions()
+    {
+        auto form = gridForm();
+        form->Image1->OnMouseDown = {};
+        QAccessibleInterface* cell = table(form->Image1)->tableInterface()->cellAt(0, 0);
+        QVERIFY(cell->actionInterface()->actionNames().isEmpty());
+        cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(20);
+        QVERIFY(form->presses.empty());
+    }
+
+    // A pressed cell's new words are told once, with the repaint, and only while a tool listens.
+    void aChangedCellIsToldOnceARepaint()
+    {
+        auto form = gridForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        EventSpy spy;
+        QAccessibleInterface* t = table(form->Image1);
+        QCOMPARE(t->tableInterface()->cellAt(0, 0)->text(QAccessible::Name),
+                 QString("row 1, column 1, empty")); // what the tool knows
+        form->marks[0] = "cross";
+        form->marks[4] = "nought";
+        for (int i = 0; i < 20; ++i)
+            form->Image1->Canvas()->Rectangle(i, i, i + 50, i + 50);
+        QTRY_COMPARE(spy.namesChanged(),
+                     (QStringList{"row 1, column 1, cross", "row 2, column 2, nought"}));
+        // Drawn again, nothing said differs: nothing is told.
+        form->Image1->Canvas()->Rectangle(0, 0, 80, 80);
+        QTest::qWait(100);
+        QCOMPARE(spy.namesChanged().size(), 2);
+        form->marks[0] = "empty";
+        form->Image1->Canvas()->Rectangle(0, 0, 80, 80);
+        QTRY_COMPARE(spy.namesChanged().size(), 3);
+        QCOMPARE(spy.namesChanged().last(), QString("row 1, column 1, empty"));
+    }
+
+    void nothingIsToldWhileNoToolListens()
+    {
+        auto form = gridForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(!assistiveToolListens());
+        int asked = 0;
+        form->Image1->SetCells(2, 3, 100, 100, [&asked](int, int) {
+            ++asked;
+            return std::string("empty");
+        });
+        form->Image1->Canvas()->Rectangle(0, 0, 80, 80);
+        QVERIFY(repaintedSoon(form->Image1));
+        QCOMPARE(asked, 0);
+    }
+
+    void controlsTakeTheirNamesFromTheDescription()
+    {
+        TControlsForm form;
+        form.LoadText("controls.form", kControls);
+        QCOMPARE(accessible(form.Edit1)->text(QAccessible::Name), QString("move number"));
+        QCOMPARE(accessible(form.Edit1)->text(QAccessible::Description),
+                 QString("the count of moves"));
+        QCOMPARE(accessible(form.Group1)->role(), QAccessible::Grouping);
+        QCOMPARE(accessible(form.Group1)->text(QAccessible::Name), QString("Na tahu je"));
+    }
+
+    // The group labels the radio buttons it holds and those it frames beside it, no others.
+    void radioButtonsAreLabelledByTheirGroup()
+    {
+        TControlsForm form;
+        form.LoadText("controls.form", kControls);
+        for (TRadioButton* button : {form.Inner, form.Beside1, form.Beside2}) {
+            QCOMPARE(related(button, QAccessible::Label), QList<QObject*>{form.Group1});
+            QCOMPARE(accessible(button)->role(), QAccessible::RadioButton);
+        }
+        QVERIFY(related(form.Outside, QAccessible::Label).isEmpty());
+        const QList<QObject*> labelled = related(form.Group1, QAccessible::Labelled);
+        QCOMPARE(labelled.size(), 3);
+        for (QObject* button : {form.Inner, form.Beside1, form.Beside2})
+            QVERIFY(labelled.contains(button));
+        QVERIFY(related(form.Group1, QAccessible::Label).isEmpty());
+    }
+
+    // Menu bar, menu, items: the tree a tool walks down, and back up.
+    void menuItemsStandWhereTheyAreShown()
+    {
+        TMenuForm form;
+        form.LoadText("menus.form", kMenus);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QAccessibleInterface* bar = accessible(form.MainMenu1);
+        QCOMPARE(bar->role(), QAccessible::MenuBar);
+        QCOMPARE(bar->childCount(), 1);
+        QAccessibleInterface* hra = bar->child(0);
+        QCOMPARE(hra->object(), form.hra1);
+        QCOMPARE(hra->role(), QAccessible::MenuItem);
+        QCOMPARE(hra->text(QAccessible::Name), QString("hra"));
+        QCOMPARE(hra->parent(), bar);
+        QCOMPARE(bar->indexOfChild(hra), 0);
+        QCOMPARE(hra->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::showMenuAction()});
+        const QRect shown = form.MainMenu1->actionGeometry(form.hra1)
+                                .translated(form.MainMenu1->mapToGlobal(QPoint(0, 0)));
+        QCOMPARE(hra->rect(), shown);
+        QVERIFY(!hra->state().invisible);
+        QCOMPARE(hra->childCount(), 1);
+        QAccessibleInterface* menu = hra->child(0);
+        QCOMPARE(menu->role(), QAccessible::PopupMenu);
+        QCOMPARE(menu->childCount(), 2);
+        QAccessibleInterface* start = menu->child(0);
+        QAccessibleInterface* koniec = menu->child(1);
+        QCOMPARE(start->object(), form.start1);
+        QCOMPARE(start->text(QAccessible::Name), QString("start"));
+        QCOMPARE(koniec->text(QAccessible::Name), QString("k&oniec"));
+        QCOMPARE(start->parent(), menu);
+        QCOMPARE(menu->indexOfChild(koniec), 1);
+        QCOMPARE(start->childCount(), 0);
+        QVERIFY(start->state().invisible); // until the menu drops down
+        QCOMPARE(start->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
+    }
+
+    // The tool's call returns before the command runs; a user's choice runs it at once.
+    void aMenuCommandRunsOnceTheCallHasReturned()
+    {
+        TMenuForm form;
+        form.LoadText("menus.form", kMenus);
+        QAccessibleInterface* koniec = accessible(form.MainMenu1)->child(0)->child(0)->child(1);
+        koniec->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(form.ends, 0);
+        QTRY_COMPARE(form.ends, 1);
+        QTest::qWait(20);
+        QCOMPARE(form.ends, 1);
+        QCOMPARE(form.starts, 0);
+        form.start1->trigger();
+        QCOMPARE(form.starts, 1);
+        form.start1->setEnabled(false);
+        accessible(form.start1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(20);
+        QCOMPARE(form.starts, 1);
+        QVERIFY(accessible(form.start1)->state().disabled);
+    }
+
+    void showingAMenuThroughAToolDropsItDown()
+    {
+        TMenuForm form;
+        form.LoadText("menus.form", kMenus);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        accessible(form.hra1)->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        QVERIFY(!form.hra1->menu()->isVisible());
+        QTRY_VERIFY(form.hra1->menu()->isVisible());
+        QVERIFY(!accessible(form.start1)->state().invisible);
+        form.hra1->menu()->hide();
+    }
+
+private:
+    static bool repaintedSoon(QWidget* widget)
+    {
+        struct Spy : QObject {
+            bool painted = false;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                painted |= e->type() == QEvent::Paint;
+                return false;
+            }
+        } spy;
+        widget->installEventFilter(&spy);
+        widget->update();
+        const bool painted = QTest::qWaitFor([&] { return spy.painted; });
+        widget->removeEventFilter(&spy);
+        return painted;
+    }
+};
+
+GAME_TEST_MAIN(AccessibleTest)
+#include "tst_accessible.moc"
