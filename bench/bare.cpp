@@ -28,7 +28,8 @@ QFont face(const char* family, int pixels, bool bold = false)
 // A press repaints a mark's box round the press point, as a mark would; a key the whole picture.
 class Picture : public QWidget {
 public:
-    Picture(QWidget* parent, QRect geometry) : QWidget(parent), m_picture(geometry.size(), QImage::Format_RGB32)
+    Picture(QWidget* parent, QRect geometry)
+        : QWidget(parent), m_picture(geometry.size(), QImage::Format_RGB32)
     {
         setGeometry(geometry);
         m_picture.fill(Qt::white);

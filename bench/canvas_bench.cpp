@@ -50,7 +50,8 @@ void WellFloor(benchmark::State& state)
         QPainter p(&picture);
         for (int s = 1; s <= 10; ++s)
             for (int t = 1; t <= 20; ++t)
-                p.fillRect(QRect(15 * s - 14, 15 * t - 14, 14, 14), (s + t) % 3 ? Qt::white : Qt::blue);
+                p.fillRect(QRect(15 * s - 14, 15 * t - 14, 14, 14),
+                           (s + t) % 3 ? Qt::white : Qt::blue);
         for (int i = 0; i < 4; ++i)
             p.fillRect(QRect(15 * (4 + i) - 14, 1, 14, 14), Qt::red);
         p.end();

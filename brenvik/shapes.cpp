@@ -1,7 +1,8 @@
 #include "main_form.h"
 
 // The only definition of the pieces: no rotation is computed from another, and the shapes
-// are not pinned to one place in their box.
+// are not pinned to one place in their box. Each pattern is drawn as its 4 x 4 picture.
+// clang-format off
 constinit const ShapeTable shapes = {{
     { // 1: J
         {{0, 0, 1, 0},
@@ -130,3 +131,4 @@ constinit const ShapeTable shapes = {{
          {0, 0, 0, 0}},
     },
 }};
+// clang-format on

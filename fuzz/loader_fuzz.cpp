@@ -101,8 +101,8 @@ void checkHandlers(TAnyForm& form, const FormBlock& block, TComponent* c,
                 continue;
             if (key == "Menu")
                 ++i;
-            else if (key == "OnCreate" || key == "OnKeyDown" || key == "OnMouseDown"
-                     || key == "OnClick" || key == "OnTimer")
+            else if (key == "OnCreate" || key == "OnKeyDown" || key == "OnMouseDown" ||
+                     key == "OnClick" || key == "OnTimer")
                 bound[key] = &line[++i];
         }
     for (const auto& [key, handler] : bound) {
@@ -138,8 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int lines = int(std::count(text.begin(), text.end(), '\n')) + 1;
     const auto checkFault = [&](const FormError& e) {
         if (e.file != "fuzz.form" || e.line < 1 || e.line > lines)
-            broken("a fault at " + e.file + ":" + std::to_string(e.line) + ", not a line of the "
-                   + std::to_string(lines) + " of fuzz.form: " + e.what());
+            broken("a fault at " + e.file + ":" + std::to_string(e.line) + ", not a line of the " +
+                   std::to_string(lines) + " of fuzz.form: " + e.what());
     };
     std::vector<std::string> names;
     FormBlock root;
@@ -161,8 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [name, component] : form.fields)
         if (auto* control = dynamic_cast<QWidget*>(component)) {
             const QRect g = control->geometry();
-            if (!kPlaces.contains(g.x()) || !kPlaces.contains(g.y()) || !kSizes.contains(g.width())
-                || !kSizes.contains(g.height()))
+            if (!kPlaces.contains(g.x()) || !kPlaces.contains(g.y()) ||
+                !kSizes.contains(g.width()) || !kSizes.contains(g.height()))
                 broken(name + " placed or sized beyond a description's bounds");
         }
     // As a program does first with its image: the picture, the size of the control.

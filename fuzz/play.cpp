@@ -27,17 +27,16 @@ void reportTotals()
 
 // Keys that the forms and their controls treat apart, and the modifiers, beside any code at all.
 constexpr Qt::Key kKeys[] = {
-    Qt::Key_Left,   Qt::Key_Up,     Qt::Key_Right,    Qt::Key_Down,     Qt::Key_Tab,
-    Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter,   Qt::Key_Space,    Qt::Key_Escape,
-    Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Home,  Qt::Key_End,      Qt::Key_PageUp,
-    Qt::Key_PageDown, Qt::Key_Insert, Qt::Key_F1,     Qt::Key_F4,       Qt::Key_F10,
-    Qt::Key_Shift,  Qt::Key_Control, Qt::Key_Alt,     Qt::Key_Meta,     Qt::Key_Menu,
-    Qt::Key_A,      Qt::Key_H,      Qt::Key_K,        Qt::Key_S,        Qt::Key_Z,
-    Qt::Key_0,      Qt::Key_9,      Qt::Key_Minus,    Qt::Key_unknown,
+    Qt::Key_Left,      Qt::Key_Up,      Qt::Key_Right, Qt::Key_Down,    Qt::Key_Tab,
+    Qt::Key_Backtab,   Qt::Key_Return,  Qt::Key_Enter, Qt::Key_Space,   Qt::Key_Escape,
+    Qt::Key_Backspace, Qt::Key_Delete,  Qt::Key_Home,  Qt::Key_End,     Qt::Key_PageUp,
+    Qt::Key_PageDown,  Qt::Key_Insert,  Qt::Key_F1,    Qt::Key_F4,      Qt::Key_F10,
+    Qt::Key_Shift,     Qt::Key_Control, Qt::Key_Alt,   Qt::Key_Meta,    Qt::Key_Menu,
+    Qt::Key_A,         Qt::Key_H,       Qt::Key_K,     Qt::Key_S,       Qt::Key_Z,
+    Qt::Key_0,         Qt::Key_9,       Qt::Key_Minus, Qt::Key_unknown,
 };
-constexpr Qt::KeyboardModifier kModifiers[] = {Qt::ShiftModifier, Qt::ControlModifier,
-                                               Qt::AltModifier, Qt::MetaModifier,
-                                               Qt::KeypadModifier};
+constexpr Qt::KeyboardModifier kModifiers[] = {
+    Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier, Qt::KeypadModifier};
 constexpr Qt::MouseButton kButtons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton,
                                         Qt::BackButton};
 
@@ -188,8 +187,8 @@ void Play::pressImage(Bytes& in, bool twice)
         QApplication::sendEvent(target, &e);
     };
     // At one picture pixel a logical pixel, the picture filling the control from its corner.
-    const bool onPicture = at.x() >= 0 && at.y() >= 0 && at.x() < target->width()
-                           && at.y() < target->height();
+    const bool onPicture =
+        at.x() >= 0 && at.y() >= 0 && at.x() < target->width() && at.y() < target->height();
     send(QEvent::MouseButtonPress, b);
     if (onPicture)
         expectPressAt(at.toPoint());

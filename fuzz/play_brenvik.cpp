@@ -1,8 +1,8 @@
 // Random play of Brenvik: cells 0 or 1, the border whole, the piece in the well, and the filled
 // count changed only by a lock (+4) and the rows it removes (-10 each).
 
-#include "fuzz/play.h"
 #include "brenvik/main_form.h"
+#include "fuzz/play.h"
 #include "platform/runtime.h"
 
 #include <QTest>

@@ -8,10 +8,10 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
@@ -23,7 +23,7 @@ namespace {
 TApplication theApplication;
 // From the making of the Qt application to its deletion: what the display's loss can break.
 bool toolkitLive = false;
-}
+} // namespace
 
 TApplication* const Application = &theApplication;
 
@@ -76,7 +76,8 @@ void TApplication::Initialize(int& argc, char** argv)
         // A missing face finds a substitute; where not even one is found, every text shows as
         // boxes. The toolkit then still lists the generic families, but none resolves.
         if (QFontInfo(systemFont()).family().isEmpty())
-            std::fprintf(stderr, "%s: no font is installed, so no text can show\n", m_title.c_str());
+            std::fprintf(stderr, "%s: no font is installed, so no text can show\n",
+                         m_title.c_str());
     }
     installFontSubstitutes();
     // What no form gives a font, Qt's own parts of a control among them (a line edit lays out
@@ -96,13 +97,15 @@ QtMessageHandler TApplication::s_toolkitMessages = nullptr;
 void TApplication::endIfDisplayLost()
 {
     if (toolkitLive && (displayServerGone() || (theApplication.m_app && displayConnectionLost()))) {
-        std::fprintf(stderr, "%s: the display connection was lost\n", theApplication.m_title.c_str());
+        std::fprintf(stderr, "%s: the display connection was lost\n",
+                     theApplication.m_title.c_str());
         std::fflush(stderr);
         std::_Exit(1);
     }
 }
 
-void TApplication::onToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+void TApplication::onToolkitMessage(QtMsgType type, const QMessageLogContext& context,
+                                    const QString& text)
 {
     endIfDisplayLost();
     if (!tellsOfTheRuntimeFolder(text.toUtf8().constData()))

@@ -37,7 +37,8 @@ public:
 private:
     void loadOrExit(TForm& form, const std::string& description);
     static void endIfDisplayLost();
-    static void onToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& text);
+    static void onToolkitMessage(QtMsgType type, const QMessageLogContext& context,
+                                 const QString& text);
     static QtMessageHandler s_toolkitMessages;
 
     int m_argc = 1;

@@ -108,7 +108,8 @@ void TCanvas::LineTo(int x, int y)
     QRect touched;
     if (steps > 0) {
         // The end point is not painted: stop one step short along the longer axis.
-        const QPointF last(m_x + dx * double(steps - 1) / steps, m_y + dy * double(steps - 1) / steps);
+        const QPointF last(m_x + dx * double(steps - 1) / steps,
+                           m_y + dy * double(steps - 1) / steps);
         QPainter& p = outlinePainter();
         if (steps == 1)
             p.drawPoint(QPoint(m_x, m_y));
@@ -116,7 +117,9 @@ void TCanvas::LineTo(int x, int y)
             p.drawLine(QPointF(m_x, m_y), QPointF(std::round(last.x()), std::round(last.y())));
         // A wide pen reaches half its width past the line, round ends included.
         const int reach = Pen.Width / 2 + 1;
-        touched = QRect(QPoint(m_x, m_y), QPoint(x, y)).normalized().adjusted(-reach, -reach, reach, reach);
+        touched = QRect(QPoint(m_x, m_y), QPoint(x, y))
+                      .normalized()
+                      .adjusted(-reach, -reach, reach, reach);
     }
     m_x = x;
     m_y = y;
@@ -152,7 +155,8 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
     // the stamp is the pen's, the brush's or clear, and the copy is exact.
     const int width = x2 - x1, height = y2 - y1, margin = Pen.Width;
     auto same = [&](const Stamp& s) {
-        return s.width == width && s.height == height && samePen(s.pen, Pen) && s.brush == Brush.Color;
+        return s.width == width && s.height == height && samePen(s.pen, Pen) &&
+               s.brush == Brush.Color;
     };
     auto stamp = std::find_if(m_stamps.begin(), m_stamps.end(), same);
     if (stamp == m_stamps.end()) {
@@ -168,7 +172,8 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
         else
             p.drawEllipse(ellipseBox(margin, margin, margin + width, margin + height, Pen.Width));
         p.end();
-        stamp = m_stamps.insert(m_stamps.end(), {width, height, Pen, Brush.Color, std::move(pixels)});
+        stamp =
+            m_stamps.insert(m_stamps.end(), {width, height, Pen, Brush.Color, std::move(pixels)});
     }
     painter().drawImage(x1 - margin, y1 - margin, stamp->pixels);
     changed(QRect(x1, y1, width, height));

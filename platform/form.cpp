@@ -114,7 +114,8 @@ void TForm::scaleToTextHeight(const std::string& file, const std::vector<TContro
 void TForm::placeWindow(const std::vector<TControl*>& controls)
 {
     int clientWidth = scaled(m_width - 2 * kBorder, m_scale);
-    int clientHeight = scaled(m_height - 2 * kBorder - kTitleBar - (m_menu ? kMenuBar : 0), m_scale);
+    int clientHeight =
+        scaled(m_height - 2 * kBorder - kTitleBar - (m_menu ? kMenuBar : 0), m_scale);
     for (TControl* c : controls)
         if (c->widget()->parentWidget() == m_client) {
             clientWidth = std::max(clientWidth, c->widget()->geometry().right() + 1);
@@ -170,8 +171,7 @@ void TForm::SetProperty(PropertyReader& r)
     else if (key == "Menu") {
         m_menuName = r.key();
         m_menuName.text = r.name();
-    }
-    else if (key == "OnCreate")
+    } else if (key == "OnCreate")
         OnCreate = r.notifyEvent();
     else if (key == "OnKeyDown")
         OnKeyDown = r.keyEvent();

@@ -49,7 +49,8 @@ void FormBuilder::build(const FormBlock& root)
         buildChild(m_form, child);
     for (const auto& [field, bind] : m_published.m_fields)
         if (!m_bound.count(field))
-            throw FormError(m_file, root.name.line, field, "no object in the description for field");
+            throw FormError(m_file, root.name.line, field,
+                            "no object in the description for field");
 }
 
 void FormBuilder::applyProperties(TComponent& component, const FormBlock& block)

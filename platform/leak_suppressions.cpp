@@ -14,5 +14,4 @@ const char* __lsan_default_options()
 {
     return "print_suppressions=0";
 }
-
 }

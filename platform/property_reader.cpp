@@ -71,9 +71,9 @@ struct NamedColor {
     const char* name;
     TColor color;
 };
-constexpr NamedColor kColors[] = {{"clBlack", clBlack},         {"clRed", clRed},
-                                  {"clBlue", clBlue},           {"clWhite", clWhite},
-                                  {"clBtnFace", clBtnFace},     {"clWindowText", clWindowText}};
+constexpr NamedColor kColors[] = {{"clBlack", clBlack},     {"clRed", clRed},
+                                  {"clBlue", clBlue},       {"clWhite", clWhite},
+                                  {"clBtnFace", clBtnFace}, {"clWindowText", clWindowText}};
 
 const NamedColor* findColor(const Token& t)
 {

@@ -84,13 +84,13 @@ TMouseButton mouseButtonOf(const QMouseEvent* event)
 Word virtualKey(int qtKey)
 {
     static const std::map<int, Word> keys = {
-        {Qt::Key_Backspace, 8},  {Qt::Key_Return, 13},   {Qt::Key_Enter, 13},
-        {Qt::Key_Shift, 16},     {Qt::Key_Control, 17},  {Qt::Key_Alt, 18},
-        {Qt::Key_Pause, 19},     {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27},
-        {Qt::Key_Space, 32},     {Qt::Key_PageUp, 33},   {Qt::Key_PageDown, 34},
-        {Qt::Key_End, 35},       {Qt::Key_Home, 36},     {Qt::Key_Left, VK_LEFT},
-        {Qt::Key_Up, VK_UP},     {Qt::Key_Right, VK_RIGHT}, {Qt::Key_Down, VK_DOWN},
-        {Qt::Key_Insert, 45},    {Qt::Key_Delete, 46},
+        {Qt::Key_Backspace, 8}, {Qt::Key_Return, 13},      {Qt::Key_Enter, 13},
+        {Qt::Key_Shift, 16},    {Qt::Key_Control, 17},     {Qt::Key_Alt, 18},
+        {Qt::Key_Pause, 19},    {Qt::Key_CapsLock, 20},    {Qt::Key_Escape, 27},
+        {Qt::Key_Space, 32},    {Qt::Key_PageUp, 33},      {Qt::Key_PageDown, 34},
+        {Qt::Key_End, 35},      {Qt::Key_Home, 36},        {Qt::Key_Left, VK_LEFT},
+        {Qt::Key_Up, VK_UP},    {Qt::Key_Right, VK_RIGHT}, {Qt::Key_Down, VK_DOWN},
+        {Qt::Key_Insert, 45},   {Qt::Key_Delete, 46},
     };
     if (auto it = keys.find(qtKey); it != keys.end())
         return it->second;

@@ -31,20 +31,22 @@ std::vector<std::string> platformsToTry()
 {
     std::string names = environment("QT_QPA_PLATFORM");
     if (names.empty())
-        names = environment("XDG_SESSION_TYPE") == "wayland" || !environment("WAYLAND_DISPLAY").empty()
-            ? "wayland;xcb"
-            : "xcb";
+        names =
+            environment("XDG_SESSION_TYPE") == "wayland" || !environment("WAYLAND_DISPLAY").empty()
+                ? "wayland;xcb"
+                : "xcb";
     std::vector<std::string> platforms;
     std::istringstream in(names);
     for (std::string name; std::getline(in, name, ';');)
-        platforms.push_back(name.substr(0, name.find(':')));  // "wayland:option" names "wayland"
+        platforms.push_back(name.substr(0, name.find(':'))); // "wayland:option" names "wayland"
     return platforms;
 }
 
 // The toolkit's own platforms that need no display server.
 bool needsNoDisplay(const std::string& platform)
 {
-    for (const char* name : {"offscreen", "minimal", "minimalegl", "eglfs", "linuxfb", "vnc", "vkkhrdisplay"})
+    for (const char* name :
+         {"offscreen", "minimal", "minimalegl", "eglfs", "linuxfb", "vnc", "vkkhrdisplay"})
         if (platform == name)
             return true;
     return false;
@@ -56,10 +58,12 @@ xcb_connection_t* watch = nullptr;
 
 bool drawable(const xcb_screen_t& screen)
 {
-    for (auto depths = xcb_screen_allowed_depths_iterator(&screen); depths.rem; xcb_depth_next(&depths)) {
+    for (auto depths = xcb_screen_allowed_depths_iterator(&screen); depths.rem;
+         xcb_depth_next(&depths)) {
         if (depths.data->depth < 16)
             continue;
-        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals))
+        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem;
+             xcb_visualtype_next(&visuals))
             if (visuals.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR ||
                 visuals.data->_class == XCB_VISUAL_CLASS_DIRECT_COLOR)
                 return true;
@@ -112,7 +116,8 @@ bool acceptsConnections(const std::string& path)
     address.sun_family = AF_UNIX;
     path.copy(address.sun_path, path.size());
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool connected = fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const bool connected =
+        fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     if (fd >= 0)
         close(fd);
     return connected;
@@ -162,7 +167,7 @@ void avoidStartingABus()
 {
     if (!environment("DBUS_SESSION_BUS_ADDRESS").empty())
         return;
-    struct stat bus{};
+    struct stat bus {};
     const std::string runtime = environment("XDG_RUNTIME_DIR");
     if (!runtime.empty() && stat((runtime + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode))
         return;
@@ -187,7 +192,8 @@ bool displayServerGone()
 
 bool displayConnectionLost()
 {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    const auto* x11 =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 && x11->connection() && xcb_connection_has_error(x11->connection());
 }
 
@@ -224,7 +230,7 @@ void endFaultsOfALostDisplay(const std::string& line)
 {
     lostLength = line.copy(lostLine, sizeof lostLine);
     XSetIOErrorHandler(onXlibConnectionBroken);
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = onFatalSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_NODEFER;

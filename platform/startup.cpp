@@ -64,7 +64,8 @@ std::string unusableToolkitSetting()
     const QByteArray dpi = qgetenv("QT_FONT_DPI");
     bool ok = false;
     const int dotsPerInch = dpi.trimmed().toInt(&ok);
-    if (ok && dotsPerInch != 0 && (dotsPerInch < 96 * kLeastScale || dotsPerInch > 96 * kGreatestScale))
+    if (ok && dotsPerInch != 0 &&
+        (dotsPerInch < 96 * kLeastScale || dotsPerInch > 96 * kGreatestScale))
         return setting("QT_FONT_DPI", dpi,
                        "a resolution from " + std::to_string(int(96 * kLeastScale)) + " to " +
                            std::to_string(int(96 * kGreatestScale)) + " dpi is needed");
@@ -137,9 +138,11 @@ std::string tooTightLimits()
             limit.rlim_cur >= need.least)
             continue;
         const bool bytes = need.resource != RLIMIT_NOFILE;
-        const auto shown = [bytes](rlim_t value) { return std::to_string(bytes ? value >> 10 : value); };
-        return "cannot start with ulimit " + std::string(need.option) + " " + shown(limit.rlim_cur) +
-               " (" + shown(need.least) + " " + need.what + " are needed)";
+        const auto shown = [bytes](rlim_t value) {
+            return std::to_string(bytes ? value >> 10 : value);
+        };
+        return "cannot start with ulimit " + std::string(need.option) + " " +
+               shown(limit.rlim_cur) + " (" + shown(need.least) + " " + need.what + " are needed)";
     }
     return "";
 }

@@ -36,7 +36,8 @@ extern TCanvas* canvas;
 extern int moveNumber;
 extern Cell cells[10][10]; // [row - 1][col - 1]
 
-// Strikes the first five on the board, announces it and ends the program; returns when there is none.
+// Strikes the first five on the board, announces it and ends the program; returns when there is
+// none.
 void vyhra();
 // Whether a cell lies in the five that vyhra strikes.
 bool struck(int row, int col);

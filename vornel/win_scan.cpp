@@ -28,14 +28,10 @@ const char* const kCircleWins = "yess,vyhral kruzok!";
 
 // In the order they run at each anchor. The circles' vertical stroke reaches one pixel further.
 const Test kTests[] = {
-    {&Cell::hasCross, kRight, 11, kCrossWins},
-    {&Cell::hasCross, kDown, 11, kCrossWins},
-    {&Cell::hasCross, kDownRight, 11, kCrossWins},
-    {&Cell::hasCross, kUpRight, 11, kCrossWins},
-    {&Cell::hasCircle, kRight, 11, kCircleWins},
-    {&Cell::hasCircle, kDown, 12, kCircleWins},
-    {&Cell::hasCircle, kDownRight, 11, kCircleWins},
-    {&Cell::hasCircle, kUpRight, 11, kCircleWins},
+    {&Cell::hasCross, kRight, 11, kCrossWins},       {&Cell::hasCross, kDown, 11, kCrossWins},
+    {&Cell::hasCross, kDownRight, 11, kCrossWins},   {&Cell::hasCross, kUpRight, 11, kCrossWins},
+    {&Cell::hasCircle, kRight, 11, kCircleWins},     {&Cell::hasCircle, kDown, 12, kCircleWins},
+    {&Cell::hasCircle, kDownRight, 11, kCircleWins}, {&Cell::hasCircle, kUpRight, 11, kCircleWins},
 };
 
 bool onBoard(int row, int col)

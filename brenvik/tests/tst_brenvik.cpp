@@ -6,8 +6,8 @@
 #include "platform/tests/testkit.h"
 
 #include <QAccessible>
-#include <QKeyEvent>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <algorithm>
 #include <set>
@@ -252,7 +252,8 @@ private slots:
         QCOMPARE(actual, rows);
     }
 
-    // rows/cols: where the same shape lies again, relative to the first; "cw"/"ccw": a quarter turn.
+    // rows/cols: where the same shape lies again, relative to the first; "cw"/"ccw": a quarter
+    // turn.
     void turnsAsDescribed_data()
     {
         QTest::addColumn<int>("p");
@@ -357,11 +358,10 @@ private slots:
         QTest::newRow("empty box cells over a filled cell") << 4 << 1 << 4 << 7 << one << true;
         QTest::newRow("upright bar beside a filled cell") << 4 << 2 << 3 << 8 << one << true;
         QTest::newRow("upright bar on a filled cell") << 4 << 2 << 4 << 8 << one << false;
-        QTest::newRow("J in a gap") << 1 << 1 << 3 << 8
-                                    << QStringList{"10 ###..#####", "11 ##########"} << true;
-        QTest::newRow("J too low for the gap") << 1 << 1 << 3 << 9
-                                               << QStringList{"10 ###..#####", "11 ##########"}
-                                               << false;
+        QTest::newRow("J in a gap")
+            << 1 << 1 << 3 << 8 << QStringList{"10 ###..#####", "11 ##########"} << true;
+        QTest::newRow("J too low for the gap")
+            << 1 << 1 << 3 << 9 << QStringList{"10 ###..#####", "11 ##########"} << false;
     }
 
     void fits()
@@ -418,7 +418,7 @@ private slots:
         setWell({"19 ##.#.#.#..", "20 #########."});
         place(3, 1, 4, 1);
         RandSeed = 12345;
-        const Word keys[] = {VK_LEFT, VK_LEFT, VK_LEFT, VK_LEFT, VK_UP, VK_RIGHT, VK_RIGHT,
+        const Word keys[] = {VK_LEFT,  VK_LEFT,  VK_LEFT,  VK_LEFT,  VK_UP,    VK_RIGHT, VK_RIGHT,
                              VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_UP};
         for (int round = 0; round < 30; ++round) {
             for (Word key : keys)
@@ -484,34 +484,26 @@ private slots:
         QTest::newRow("rows 19 and 20 at once")
             << QStringList{"16 .#........", "17 ..#.......", "18 #..#......", "19 ########..",
                            "20 ########.."}
-            << 2 << 1 << 8 << 18
-            << QStringList{"18 .#........", "19 ..#.......", "20 #..#......"};
+            << 2 << 1 << 8 << 18 << QStringList{"18 .#........", "19 ..#.......", "20 #..#......"};
         QTest::newRow("rows 18 and 20, not 19")
             << QStringList{"16 .......#..", "17 ...#......", "18 #########.", "19 #.#.#.#.#.",
                            "20 #########."}
-            << 4 << 2 << 9 << 17
-            << QStringList{"18 .......#..", "19 ...#.....#", "20 #.#.#.#.##"};
+            << 4 << 2 << 9 << 17 << QStringList{"18 .......#..", "19 ...#.....#", "20 #.#.#.#.##"};
         QTest::newRow("row 1 ends empty")
-            << QStringList{"1 #.........", "2 ..#.......", "20 ###....###"}
-            << 4 << 1 << 4 << 19
+            << QStringList{"1 #.........", "2 ..#.......", "20 ###....###"} << 4 << 1 << 4 << 19
             << QStringList{"2 #.........", "3 ..#......."};
         QTest::newRow("a full row 1 goes")
-            << QStringList{"1 ##########", "2 ..#......."}
-            << 2 << 1 << 0 << 18
+            << QStringList{"1 ##########", "2 ..#......."} << 2 << 1 << 0 << 18
             << QStringList{"2 ..#.......", "19 ##........", "20 ##........"};
         QTest::newRow("rows 1 and 20 go")
-            << QStringList{"1 ##########", "2 ..#.......", "20 ###....###"}
-            << 4 << 1 << 4 << 19
+            << QStringList{"1 ##########", "2 ..#.......", "20 ###....###"} << 4 << 1 << 4 << 19
             << QStringList{"3 ..#......."};
         QTest::newRow("four rows with one bar")
             << QStringList{"16 ..#.......", "17 #########.", "18 #########.", "19 #########.",
                            "20 #########."}
-            << 4 << 2 << 9 << 17
-            << QStringList{"20 ..#......."};
-        QTest::newRow("nothing full")
-            << QStringList{"20 ##.#######"}
-            << 4 << 1 << 4 << 18
-            << QStringList{"19 ...####...", "20 ##.#######"};
+            << 4 << 2 << 9 << 17 << QStringList{"20 ..#......."};
+        QTest::newRow("nothing full") << QStringList{"20 ##.#######"} << 4 << 1 << 4 << 18
+                                      << QStringList{"19 ...####...", "20 ##.#######"};
     }
 
     // The piece stands where it can fall no further, so the next tick locks it.
@@ -604,31 +596,29 @@ private slots:
                               << QPoint(0, 1) << 1;
         QTest::newRow("up turns") << empty << 3 << 1 << 4 << 5 << int(Qt::Key_Up) << none
                                   << QPoint(0, 0) << 2;
-        QTest::newRow("up from 4 to 1") << empty << 1 << 4 << 4 << 5 << int(Qt::Key_Up) << none
-                                        << QPoint(0, 0) << 1;
-        QTest::newRow("square turns in place") << empty << 2 << 1 << 4 << 5 << int(Qt::Key_Up)
-                                               << none << QPoint(0, 0) << 2;
-        QTest::newRow("left at column 1") << empty << 4 << 2 << 0 << 5 << int(Qt::Key_Left) << none
-                                          << QPoint(0, 0) << 2;
-        QTest::newRow("right at column 10") << empty << 4 << 2 << 9 << 5 << int(Qt::Key_Right)
-                                            << none << QPoint(0, 0) << 2;
-        QTest::newRow("down at row 20") << empty << 4 << 1 << 3 << 19 << int(Qt::Key_Down) << none
-                                        << QPoint(0, 0) << 1;
-        QTest::newRow("bar turn at the left wall") << empty << 4 << 2 << 0 << 5 << int(Qt::Key_Up)
-                                                   << none << QPoint(0, 0) << 2;
-        QTest::newRow("bar turn at the right wall") << empty << 4 << 2 << 9 << 5 << int(Qt::Key_Up)
-                                                    << none << QPoint(0, 0) << 2;
-        QTest::newRow("bar turn off the wall") << empty << 4 << 2 << 1 << 5 << int(Qt::Key_Up)
-                                               << none << QPoint(0, 0) << 3;
+        QTest::newRow("up from 4 to 1")
+            << empty << 1 << 4 << 4 << 5 << int(Qt::Key_Up) << none << QPoint(0, 0) << 1;
+        QTest::newRow("square turns in place")
+            << empty << 2 << 1 << 4 << 5 << int(Qt::Key_Up) << none << QPoint(0, 0) << 2;
+        QTest::newRow("left at column 1")
+            << empty << 4 << 2 << 0 << 5 << int(Qt::Key_Left) << none << QPoint(0, 0) << 2;
+        QTest::newRow("right at column 10")
+            << empty << 4 << 2 << 9 << 5 << int(Qt::Key_Right) << none << QPoint(0, 0) << 2;
+        QTest::newRow("down at row 20")
+            << empty << 4 << 1 << 3 << 19 << int(Qt::Key_Down) << none << QPoint(0, 0) << 1;
+        QTest::newRow("bar turn at the left wall")
+            << empty << 4 << 2 << 0 << 5 << int(Qt::Key_Up) << none << QPoint(0, 0) << 2;
+        QTest::newRow("bar turn at the right wall")
+            << empty << 4 << 2 << 9 << 5 << int(Qt::Key_Up) << none << QPoint(0, 0) << 2;
+        QTest::newRow("bar turn off the wall")
+            << empty << 4 << 2 << 1 << 5 << int(Qt::Key_Up) << none << QPoint(0, 0) << 3;
         const QStringList column{"5 #.........", "6 #.........", "7 #........."};
-        QTest::newRow("left into a filled cell") << column << 3 << 2 << 1 << 5 << int(Qt::Key_Left)
-                                                 << none << QPoint(0, 0) << 2;
-        QTest::newRow("down onto a filled cell")
-            << QStringList{"9 ....#....."} << 3 << 1 << 4 << 6 << int(Qt::Key_Down) << none
-            << QPoint(0, 0) << 1;
-        QTest::newRow("turn into a filled cell")
-            << QStringList{"6 ....#....."} << 3 << 1 << 3 << 5 << int(Qt::Key_Up) << none
-            << QPoint(0, 0) << 1;
+        QTest::newRow("left into a filled cell")
+            << column << 3 << 2 << 1 << 5 << int(Qt::Key_Left) << none << QPoint(0, 0) << 2;
+        QTest::newRow("down onto a filled cell") << QStringList{"9 ....#....."} << 3 << 1 << 4 << 6
+                                                 << int(Qt::Key_Down) << none << QPoint(0, 0) << 1;
+        QTest::newRow("turn into a filled cell") << QStringList{"6 ....#....."} << 3 << 1 << 3 << 5
+                                                 << int(Qt::Key_Up) << none << QPoint(0, 0) << 1;
         QTest::newRow("shift left") << empty << 3 << 1 << 4 << 5 << int(Qt::Key_Left)
                                     << int(Qt::ShiftModifier) << QPoint(-1, 0) << 1;
         QTest::newRow("ctrl up") << empty << 3 << 1 << 4 << 5 << int(Qt::Key_Up)
@@ -720,7 +710,8 @@ private slots:
         QTest::addColumn<QStringList>("well");
         QTest::addColumn<int>("key");
         QTest::newRow("piece moved left") << QStringList{"20 ####.#####"} << int(Qt::Key_Left);
-        QTest::newRow("piece turned") << QStringList{"19 #.........", "20 ##.......#"} << int(Qt::Key_Up);
+        QTest::newRow("piece turned")
+            << QStringList{"19 #.........", "20 ##.......#"} << int(Qt::Key_Up);
         QTest::newRow("piece pushed down") << QStringList{} << int(Qt::Key_Down);
         QTest::newRow("piece moved right") << QStringList{"20 .........#"} << int(Qt::Key_Right);
     }

@@ -83,7 +83,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("nothing full") << QStringList{"20 ##.#######"} << QStringList{"20 ##.#######"};
+        QTest::newRow("nothing full")
+            << QStringList{"20 ##.#######"} << QStringList{"20 ##.#######"};
         QTest::newRow("the bottom row, the rest falls one")
             << QStringList{"19 #.........", "20 ##########"} << QStringList{"20 #........."};
         QTest::newRow("two apart, each with what lies above")

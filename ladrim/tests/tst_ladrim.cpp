@@ -129,7 +129,8 @@ int addTallFace()
             taller(offset + 76, false);
         } else if (tag == "name") {
             QByteArray names = font.mid(offset, length);
-            names.replace(wide("Comic Neue"), wide("Comic Tall")).replace("Comic Neue", "Comic Tall");
+            names.replace(wide("Comic Neue"), wide("Comic Tall"))
+                .replace("Comic Neue", "Comic Tall");
             font.replace(offset, length, names);
         }
     }
@@ -369,9 +370,12 @@ private slots:
         QTest::addColumn<QString>("box");
 
         const Position oFive = line('O', 0, 0, 1, 0, 5);
-        QTest::newRow("X down a column") << line('X', 3, 2, 0, 1) << false << QPoint(3, 6) << kXWins;
-        QTest::newRow("O right along a row") << line('O', 1, 7, 1, 0) << true << QPoint(5, 7) << kOWins;
-        QTest::newRow("X down and right") << line('X', 0, 0, 1, 1) << false << QPoint(4, 4) << kXWins;
+        QTest::newRow("X down a column")
+            << line('X', 3, 2, 0, 1) << false << QPoint(3, 6) << kXWins;
+        QTest::newRow("O right along a row")
+            << line('O', 1, 7, 1, 0) << true << QPoint(5, 7) << kOWins;
+        QTest::newRow("X down and right")
+            << line('X', 0, 0, 1, 1) << false << QPoint(4, 4) << kXWins;
         QTest::newRow("O up and right") << line('O', 0, 4, 1, -1) << true << QPoint(4, 0) << kOWins;
         QTest::newRow("X into the bottom right corner")
             << line('X', 5, 5, 1, 1) << false << QPoint(9, 9) << kXWins;
@@ -382,8 +386,8 @@ private slots:
             << line('X', 3, 6, 0, 1) << false << QPoint(4, 0) << "";
         QTest::newRow("a rising line would leave the top")
             << line('X', 0, 3, 1, -1) << false << QPoint(3, 9) << "";
-        QTest::newRow("six in a row") << line('X', 0, 3, 1, 0, 3) + line('X', 4, 3, 1, 0, 2) << false
-                                      << QPoint(3, 3) << kXWins;
+        QTest::newRow("six in a row") << line('X', 0, 3, 1, 0, 3) + line('X', 4, 3, 1, 0, 2)
+                                      << false << QPoint(3, 3) << kXWins;
         QTest::newRow("a five away from the clicked cell")
             << line('X', 7, 0, 0, 1, 5) << false << QPoint(0, 9) << kXWins;
         QTest::newRow("only the other player has a five") << oFive << false << QPoint(9, 9) << "";
@@ -523,7 +527,8 @@ private slots:
     void pressingACellPlacesTheLetterToMove()
     {
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Form1->Image1);
-        QAccessibleActionInterface* press = table->tableInterface()->cellAt(7, 2)->actionInterface();
+        QAccessibleActionInterface* press =
+            table->tableInterface()->cellAt(7, 2)->actionInterface();
         QCOMPARE(press->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
         press->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(board[2][7], 0);

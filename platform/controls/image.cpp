@@ -117,8 +117,8 @@ bool TImage::takePress(const QMouseEvent* event, QPointF windowPosition)
     const QPointF device = windowPosition * ratio;
     const QPointF corner = mapTo(window(), QPointF(0, 0)) * ratio;
     const QPointF end = corner + QPointF(width(), height()) * ratio;
-    if (device.x() < corner.x() || device.y() < corner.y() || device.x() >= end.x()
-        || device.y() >= end.y())
+    if (device.x() < corner.x() || device.y() < corner.y() || device.x() >= end.x() ||
+        device.y() >= end.y())
         return false;
     if (!OnMouseDown)
         return true;

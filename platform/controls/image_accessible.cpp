@@ -9,15 +9,15 @@
 // The text of a cell's name, after "row R, column C, ", is the program's own.
 static QString cellName(const ImageCells& cells, int row, int column)
 {
-    return QStringLiteral("row %1, column %2, ").arg(row + 1).arg(column + 1)
-        + QString::fromStdString(cells.describe(row + 1, column + 1));
+    return QStringLiteral("row %1, column %2, ").arg(row + 1).arg(column + 1) +
+           QString::fromStdString(cells.describe(row + 1, column + 1));
 }
 
 class ImageAccessible;
 
 class ImageCellAccessible : public QAccessibleInterface,
-                       public QAccessibleTableCellInterface,
-                       public QAccessibleActionInterface {
+                            public QAccessibleTableCellInterface,
+                            public QAccessibleActionInterface {
 public:
     ImageCellAccessible(ImageAccessible* table, int row, int column)
         : m_table(table), m_row(row), m_column(column)

@@ -21,7 +21,8 @@ QList<QRadioButton*> framedButtons(const QGroupBox* group)
 
 class RadioGroupAccessible : public QAccessibleWidget {
 public:
-    explicit RadioGroupAccessible(QGroupBox* group) : QAccessibleWidget(group, QAccessible::Grouping)
+    explicit RadioGroupAccessible(QGroupBox* group)
+        : QAccessibleWidget(group, QAccessible::Grouping)
     {
     }
 

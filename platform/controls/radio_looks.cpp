@@ -20,8 +20,8 @@ void RadioLooks::forget()
 const QImage* RadioLooks::lookFor(const QStyleOptionButton& option, const QFont& font) const
 {
     for (const Look& look : m_looks)
-        if (look.state == option.state && look.text == option.text
-            && look.palette == option.palette.cacheKey() && look.font == font)
+        if (look.state == option.state && look.text == option.text &&
+            look.palette == option.palette.cacheKey() && look.font == font)
             return &look.pixels;
     return nullptr;
 }
@@ -30,7 +30,8 @@ void RadioLooks::keep(const QStyleOptionButton& option, const QFont& font, QImag
 {
     if (m_looks.size() == kCapacity)
         m_looks.erase(m_looks.begin());
-    m_looks.push_back({option.state, option.text, option.palette.cacheKey(), font, std::move(pixels)});
+    m_looks.push_back(
+        {option.state, option.text, option.palette.cacheKey(), font, std::move(pixels)});
 }
 
 void RadioLooks::prepare(const QStyleOptionButton& present, const QFont& font,

@@ -246,10 +246,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QAccessibleInterface* cell = table(form->Image1)->tableInterface()->cellAt(1, 2);
         const QPoint corner = form->Image1->mapToGlobal(QPoint(0, 0));
-        const qreal zoom = std::max(1.0, std::floor(form->Image1->devicePixelRatioF()))
-            / form->Image1->devicePixelRatioF();
+        const qreal zoom = std::max(1.0, std::floor(form->Image1->devicePixelRatioF())) /
+                           form->Image1->devicePixelRatioF();
         const QPoint centre = corner + (QPointF(250, 150) * zoom).toPoint();
-        QVERIFY2(cell->rect().contains(centre), qPrintable(QString("%1,%2").arg(centre.x()).arg(centre.y())));
+        QVERIFY2(cell->rect().contains(centre),
+                 qPrintable(QString("%1,%2").arg(centre.x()).arg(centre.y())));
         QCOMPARE(table(form->Image1)->childAt(centre.x(), centre.y()), cell);
     }
 
@@ -394,8 +395,8 @@ private slots:
         QCOMPARE(bar->indexOfChild(hra), 0);
         QCOMPARE(hra->actionInterface()->actionNames(),
                  QStringList{QAccessibleActionInterface::showMenuAction()});
-        const QRect shown = form.MainMenu1->actionGeometry(form.hra1)
-                                .translated(form.MainMenu1->mapToGlobal(QPoint(0, 0)));
+        const QRect shown = form.MainMenu1->actionGeometry(form.hra1).translated(
+            form.MainMenu1->mapToGlobal(QPoint(0, 0)));
         QCOMPARE(hra->rect(), shown);
         QVERIFY(!hra->state().invisible);
         QCOMPARE(hra->childCount(), 1);
@@ -430,7 +431,9 @@ private slots:
         form.start1->trigger();
         QCOMPARE(form.starts, 1);
         form.start1->setEnabled(false);
-        accessible(form.start1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        accessible(form.start1)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
         QTest::qWait(20);
         QCOMPARE(form.starts, 1);
         QVERIFY(accessible(form.start1)->state().disabled);
@@ -442,7 +445,8 @@ private slots:
         form.LoadText("menus.form", kMenus);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        accessible(form.hra1)->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        accessible(form.hra1)->actionInterface()->doAction(
+            QAccessibleActionInterface::showMenuAction());
         QVERIFY(!form.hra1->menu()->isVisible());
         QTRY_VERIFY(form.hra1->menu()->isVisible());
         QVERIFY(!accessible(form.start1)->state().invisible);

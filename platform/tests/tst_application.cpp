@@ -3,13 +3,13 @@
 #include "platform/runtime.h"
 #include "testkit.h"
 
-#include <QTest>
 #include <QAbstractButton>
 #include <QFontInfo>
 #include <QLabel>
-#include <QStyle>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
+#include <QTest>
 #include <QTimer>
 #include <array>
 
@@ -30,13 +30,20 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("plain") << "/usr/games/vornel" << "vornel";
-        QTest::newRow("upper case") << "/opt/LADRIM" << "Ladrim";
-        QTest::newRow("first kept") << "./bRENVIK" << "brenvik";
-        QTest::newRow("extension dropped") << "C/games/VORNEL.EXE" << "Vornel";
-        QTest::newRow("only the last extension") << "/x/my.game.bin" << "my.game";
-        QTest::newRow("no folder") << "Game" << "Game";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("plain") << "/usr/games/vornel"
+                               << "vornel";
+        QTest::newRow("upper case") << "/opt/LADRIM"
+                                    << "Ladrim";
+        QTest::newRow("first kept") << "./bRENVIK"
+                                    << "brenvik";
+        QTest::newRow("extension dropped") << "C/games/VORNEL.EXE"
+                                           << "Vornel";
+        QTest::newRow("only the last extension") << "/x/my.game.bin"
+                                                 << "my.game";
+        QTest::newRow("no folder") << "Game"
+                                   << "Game";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void titleComesFromTheProgramFileName()

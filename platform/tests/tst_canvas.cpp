@@ -66,8 +66,10 @@ private slots:
         QTest::newRow("leftwards") << QPoint(20, 5) << QPoint(10, 5) << QRect(11, 5, 10, 1);
         QTest::newRow("downwards") << QPoint(5, 10) << QPoint(5, 40) << QRect(5, 10, 1, 30);
         QTest::newRow("upwards") << QPoint(5, 40) << QPoint(5, 10) << QRect(5, 11, 1, 30);
-        QTest::newRow("falling diagonal") << QPoint(10, 10) << QPoint(20, 20) << QRect(10, 10, 10, 10);
-        QTest::newRow("rising diagonal") << QPoint(10, 20) << QPoint(20, 10) << QRect(10, 11, 10, 10);
+        QTest::newRow("falling diagonal")
+            << QPoint(10, 10) << QPoint(20, 20) << QRect(10, 10, 10, 10);
+        QTest::newRow("rising diagonal")
+            << QPoint(10, 20) << QPoint(20, 10) << QRect(10, 11, 10, 10);
         QTest::newRow("one step") << QPoint(7, 7) << QPoint(8, 7) << QRect(7, 7, 1, 1);
         QTest::newRow("no length") << QPoint(7, 7) << QPoint(7, 7) << QRect();
     }
@@ -156,7 +158,7 @@ private slots:
         s.canvas.Rectangle(5, 5, 6, 6); // a single pixel: all outline
         QCOMPARE(s.painted(), QRect(5, 5, 1, 1));
         QCOMPARE(pixel(s.picture, 5, 5), kBlack);
-        s.canvas.Rectangle(-3, 20, 3, 26); // its left side off the picture
+        s.canvas.Rectangle(-3, 20, 3, 26);         // its left side off the picture
         QCOMPARE(pixel(s.picture, 2, 25), kBlack); // the corner
         QCOMPARE(pixel(s.picture, 0, 20), kBlack);
         QCOMPARE(pixel(s.picture, 0, 23), kRed);
@@ -229,8 +231,10 @@ private slots:
             QColor last;
             int length = 0;
             const auto close = [&] {
-                out << QString(last == kRed ? "pen" : last == kBlue ? "brush" : "other")
-                           + QString::number(length);
+                out << QString(last == kRed    ? "pen"
+                               : last == kBlue ? "brush"
+                                               : "other") +
+                           QString::number(length);
             };
             for (int k = 0; k < count; ++k) {
                 const QColor c = pixel(s.picture, from.x() + k * step.x(), from.y() + k * step.y());
@@ -293,7 +297,8 @@ private slots:
                 first.canvas.Brush.Color = brush;
                 first.canvas.Ellipse(x, y, x + size.width(), y + size.height());
                 first.canvas.EndPaint();
-                QVERIFY2(s.picture == first.picture, qPrintable(QString("at %1, %2").arg(x).arg(y)));
+                QVERIFY2(s.picture == first.picture,
+                         qPrintable(QString("at %1, %2").arg(x).arg(y)));
             }
     }
 
@@ -346,7 +351,8 @@ private slots:
         QTest::addColumn<QRect>("box"); // the call's points, or its box
         QTest::newRow("line") << "line" << 1 << QRect(QPoint(10, 5), QPoint(40, 5));
         QTest::newRow("wide rising line") << "line" << 3 << QRect(QPoint(10, 40), QPoint(30, 20));
-        QTest::newRow("wide line off the edge") << "line" << 4 << QRect(QPoint(-10, 58), QPoint(30, 58));
+        QTest::newRow("wide line off the edge")
+            << "line" << 4 << QRect(QPoint(-10, 58), QPoint(30, 58));
         QTest::newRow("rectangle") << "rectangle" << 1 << QRect(5, 5, 30, 20);
         QTest::newRow("wide rectangle") << "rectangle" << 3 << QRect(5, 5, 30, 20);
         QTest::newRow("wide ellipse") << "ellipse" << 2 << QRect(38, 38, 14, 14);
@@ -367,9 +373,11 @@ private slots:
             s.canvas.MoveTo(box.left(), box.top());
             s.canvas.LineTo(box.right(), box.bottom());
         } else if (call == "rectangle") {
-            s.canvas.Rectangle(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
+            s.canvas.Rectangle(box.left(), box.top(), box.left() + box.width(),
+                               box.top() + box.height());
         } else if (call == "ellipse") {
-            s.canvas.Ellipse(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
+            s.canvas.Ellipse(box.left(), box.top(), box.left() + box.width(),
+                             box.top() + box.height());
         } else {
             s.canvas.Font.Size = 10;
             s.canvas.TextOut(box.left(), box.top(), "X");
@@ -378,7 +386,10 @@ private slots:
         const QRect painted = paintedIn(s.picture);
         QVERIFY(!painted.isEmpty());
         QVERIFY2(s.touched.contains(painted), qPrintable(QString("painted %1,%2 %3x%4 outside")
-            .arg(painted.x()).arg(painted.y()).arg(painted.width()).arg(painted.height())));
+                                                             .arg(painted.x())
+                                                             .arg(painted.y())
+                                                             .arg(painted.width())
+                                                             .arg(painted.height())));
         QVERIFY(s.picture.rect().contains(s.touched));
         const int slack = penWidth + 1;
         QVERIFY(painted.adjusted(-slack, -slack, slack, slack).contains(s.touched));

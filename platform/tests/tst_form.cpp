@@ -7,16 +7,16 @@
 #include "testkit.h"
 
 #include <QAccessible>
+#include <QBackingStore>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QBackingStore>
 #include <QPaintEvent>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QSignalSpy>
-#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -238,45 +238,47 @@ private slots:
         QTest::newRow("number expected") << head + image + "    Width wide\n" << 5 << "wide";
         QTest::newRow("missing value") << head + image + "    Width\n" << 5 << "Width";
         QTest::newRow("text expected") << head + "  Caption Form1\n" + image << 3 << "Form1";
-        QTest::newRow("accessible name not a text")
-            << head + image + "    AccessibleName board\n" << 5 << "board";
+        QTest::newRow("accessible name not a text") << head + image + "    AccessibleName board\n"
+                                                    << 5 << "board";
         QTest::newRow("unknown colour") << head + "  Color clPink\n" + image << 3 << "clPink";
         QTest::newRow("bad font size") << head + "  Font \"X\" 11\n" + image << 3 << "11";
-        QTest::newRow("unknown handler") << head + image + "    OnMouseDown Image1Click\n" << 5
-                                         << "Image1Click";
+        QTest::newRow("unknown handler") << head + image + "    OnMouseDown Image1Click\n"
+                                         << 5 << "Image1Click";
         QTest::newRow("handler of another kind") << head + image + "    OnMouseDown FormCreate\n"
                                                  << 5 << "FormCreate";
         QTest::newRow("no field for it") << head + image + "  Image2: TImage\n" << 5 << "Image2";
         QTest::newRow("field of another class") << head + "  Image1: TButton\n" << 3 << "TButton";
         QTest::newRow("field left unbound") << head << 1 << "Image1";
-        QTest::newRow("second object of a name") << head + image + "  Image1: TImage\n" << 5
-                                                 << "Image1";
-        QTest::newRow("child its parent cannot hold") << head + image + "    T: TTimer\n" << 5
-                                                      << "TTimer";
-        QTest::newRow("unterminated text") << head + "  Caption \"Form1\n" + image << 3
-                                           << "\"Form1";
+        QTest::newRow("second object of a name") << head + image + "  Image1: TImage\n"
+                                                 << 5 << "Image1";
+        QTest::newRow("child its parent cannot hold") << head + image + "    T: TTimer\n"
+                                                      << 5 << "TTimer";
+        QTest::newRow("unterminated text")
+            << head + "  Caption \"Form1\n" + image << 3 << "\"Form1";
         QTest::newRow("tab indentation") << head + "\tLeft 1\n" + image << 3 << "tab";
         QTest::newRow("property outside any object") << "Left 1\n" + head << 1 << "Left";
         QTest::newRow("second form") << head + image + "Form2: TSmallForm\n" << 5 << "Form2";
-        QTest::newRow("menu that is no main menu") << head + "  Menu Image1\n" + image << 3
-                                                   << "Image1";
+        QTest::newRow("menu that is no main menu")
+            << head + "  Menu Image1\n" + image << 3 << "Image1";
 
         // Every number within its limits, where it is read: beyond them a value overflowed
         // the geometry's arithmetic or asked for gigabytes of picture.
-        QTest::newRow("place past int") << head + image + "    Left 2147483647\n" << 5
-                                        << "2147483647";
-        QTest::newRow("size below int") << head + image + "    Width -2147483648\n" << 5
-                                        << "-2147483648";
-        QTest::newRow("form size below int") << head + "  Width -2147483648\n" + image << 3
-                                             << "-2147483648";
-        QTest::newRow("number past int") << head + image + "    Top 99999999999\n" << 5
-                                         << "99999999999";
+        QTest::newRow("place past int") << head + image + "    Left 2147483647\n"
+                                        << 5 << "2147483647";
+        QTest::newRow("size below int") << head + image + "    Width -2147483648\n"
+                                        << 5 << "-2147483648";
+        QTest::newRow("form size below int")
+            << head + "  Width -2147483648\n" + image << 3 << "-2147483648";
+        QTest::newRow("number past int") << head + image + "    Top 99999999999\n"
+                                         << 5 << "99999999999";
         QTest::newRow("place past 10000") << head + image + "    Top 10001\n" << 5 << "10001";
         QTest::newRow("place before -10000") << head + image + "    Left -10001\n" << 5 << "-10001";
         QTest::newRow("negative size") << head + image + "    Height -1\n" << 5 << "-1";
-        QTest::newRow("picture of 30000 x 30000") << head + image + "    Width 30000  Height 30000\n"
-                                                  << 5 << "30000";
-        QTest::newRow("form height past 10000") << head + "  Height 10001\n" + image << 3 << "10001";
+        QTest::newRow("picture of 30000 x 30000")
+            << head + image + "    Width 30000  Height 30000\n"
+            << 5 << "30000";
+        QTest::newRow("form height past 10000")
+            << head + "  Height 10001\n" + image << 3 << "10001";
         QTest::newRow("form place past 10000") << head + "  Left 10001\n" + image << 3 << "10001";
         QTest::newRow("font of 501 px") << head + "  Font \"X\" 501px\n" + image << 3 << "501px";
         QTest::newRow("font of 501 pt") << head + image + "    Font \"X\" 501pt\n" << 5 << "501pt";
@@ -284,8 +286,8 @@ private slots:
         QTest::newRow("text height 0") << head + "  TextHeight 0\n" + image << 3 << "0";
         QTest::newRow("text height 501") << head + "  TextHeight 501\n" + image << 3 << "501";
         QTest::newRow("negative tab order") << head + image + "    TabOrder -1\n" << 5 << "-1";
-        QTest::newRow("negative interval")
-            << head + image + "  Timer1: TTimer\n    Interval -1\n" << 6 << "-1";
+        QTest::newRow("negative interval") << head + image + "  Timer1: TTimer\n    Interval -1\n"
+                                           << 6 << "-1";
         // The scale is the ratio of the text heights; a fault names the form's font.
         QTest::newRow("font of 200 px at text height 1")
             << head + "  Font \"MS Sans Serif\" 200px\n  TextHeight 1\n" + image << 3
@@ -293,8 +295,8 @@ private slots:
         QTest::newRow("text height far above the font's")
             << head + "  Font \"X\" 11px\n  TextHeight 500\n" + image << 3 << "X";
         QTest::newRow("a picture scaled past 10000")
-            << head + "  Font \"X\" 11px\n  TextHeight 5\n" + image + "    Width 5000\n" << 3
-            << "X";
+            << head + "  Font \"X\" 11px\n  TextHeight 5\n" + image + "    Width 5000\n"
+            << 3 << "X";
         QTest::newRow("a form scaled past 10000")
             << head + "  Width 5000\n  Font \"X\" 11px\n  TextHeight 5\n" + image << 4 << "X";
     }
@@ -343,7 +345,8 @@ private slots:
         auto form = showFull();
         // 544 x 375 outside, less borders, title bar and menu bar; the menu bar sits on top.
         QCOMPARE(form->client()->size(), QSize(544 - 8, 375 - 8 - 19 - 19));
-        QCOMPARE(form->size().height(), form->client()->height() + form->menuBar()->sizeHint().height());
+        QCOMPARE(form->size().height(),
+                 form->client()->height() + form->menuBar()->sizeHint().height());
         QCOMPARE(form->pos(), QPoint(100, 50));
     }
 
@@ -361,10 +364,12 @@ private slots:
         QTest::addColumn<QString>("face");
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("textHeight");
-        QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Liberation Sans" << 12;
-        QTest::newRow("Tempus Sans ITC") << "Tempus Sans ITC" << "Comic Neue" << 13;
-        QTest::newRow("Copperplate Gothic Light") << "Copperplate Gothic Light" << "Linux Biolinum O"
-                                                  << 13;
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif"
+                                       << "Liberation Sans" << 12;
+        QTest::newRow("Tempus Sans ITC") << "Tempus Sans ITC"
+                                         << "Comic Neue" << 13;
+        QTest::newRow("Copperplate Gothic Light") << "Copperplate Gothic Light"
+                                                  << "Linux Biolinum O" << 13;
     }
 
     void describedFacesResolveToTheirChosenSubstitutes()
@@ -584,8 +589,8 @@ private slots:
         QTest::keyClick(form.get(), Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, {}, true);
         QApplication::sendEvent(form.get(), &repeat);
-        const std::vector<Word> expected{VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, 32, 65,
-                                         16,      17,    VK_LEFT,  VK_DOWN};
+        const std::vector<Word> expected{VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, 32,
+                                         65,      16,    17,       VK_LEFT, VK_DOWN};
         QCOMPARE(form->keys, expected);
     }
 
@@ -618,7 +623,8 @@ private slots:
     void timerDescribedAsOffStaysOff()
     {
         std::string text = kFullForm;
-        text.replace(text.find("OnTimer Timer1Timer"), 19, "OnTimer Timer1Timer  Enabled false  Interval 50");
+        text.replace(text.find("OnTimer Timer1Timer"), 19,
+                     "OnTimer Timer1Timer  Enabled false  Interval 50");
         auto form = std::make_unique<TFullForm>();
         form->LoadText("full.form", text);
         QVERIFY(!form->Timer1->isActive());

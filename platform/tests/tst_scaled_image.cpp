@@ -121,15 +121,17 @@ struct Fixture {
         const QPointF exact = QPointF(device) / ratio();
         const QPointF at = how == Delivery::Rounded ? QPointF(exact.toPoint()) : exact;
         const QPointF corner = image->mapTo(&window, QPointF(0, 0));
-        const bool onImage = at.x() >= corner.x() && at.y() >= corner.y()
-            && at.x() < corner.x() + image->width() && at.y() < corner.y() + image->height();
+        const bool onImage = at.x() >= corner.x() && at.y() >= corner.y() &&
+                             at.x() < corner.x() + image->width() &&
+                             at.y() < corner.y() + image->height();
         QWidget* to = onImage ? static_cast<QWidget*>(image) : &window;
         const QPointF local = to->mapFrom(&window, at);
         const QPointF global = to->mapToGlobal(local);
         QMouseEvent event = how == Delivery::MadeForTheWidget
-            ? QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, {})
-            : QMouseEvent(QEvent::MouseButtonPress, local, exact, global, Qt::LeftButton,
-                          Qt::LeftButton, {});
+                                ? QMouseEvent(QEvent::MouseButtonPress, local, global,
+                                              Qt::LeftButton, Qt::LeftButton, {})
+                                : QMouseEvent(QEvent::MouseButtonPress, local, exact, global,
+                                              Qt::LeftButton, Qt::LeftButton, {});
         presses.clear();
         QApplication::sendEvent(to, &event);
         return pressed();
@@ -182,10 +184,8 @@ private slots:
         QTest::addColumn<Delivery>("delivery");
         QTest::addColumn<QPoint>("pixel");
         const std::pair<const char*, QPoint> pixels[] = {
-            {"the first", QPoint(0, 0)},
-            {"a grid line", QPoint(10, 20)},
-            {"just before a line", QPoint(29, 9)},
-            {"just after a line", QPoint(31, 11)},
+            {"the first", QPoint(0, 0)},           {"a grid line", QPoint(10, 20)},
+            {"just before a line", QPoint(29, 9)}, {"just after a line", QPoint(31, 11)},
             {"the last", QPoint(60, 40)},
         };
         for (const auto& [how, delivery] : deliveries())
@@ -249,12 +249,15 @@ private slots:
         for (int y = 21 * f.zoom(); y < 26 * f.zoom(); ++y)
             for (int x = 41 * f.zoom(); x < 46 * f.zoom(); ++x) {
                 // The device pixel's centre, in the image's logical coordinates.
-                const QPointF at = (QPointF(f.origin() + QPoint(x, y)) + QPointF(0.5, 0.5)) / f.ratio() - QPointF(f.image->pos());
+                const QPointF at =
+                    (QPointF(f.origin() + QPoint(x, y)) + QPointF(0.5, 0.5)) / f.ratio() -
+                    QPointF(f.image->pos());
                 const QPoint logical(int(std::floor(at.x())), int(std::floor(at.y())));
                 QVERIFY2(spy.painted.contains(logical), qPrintable(QString("%1,%2").arg(x).arg(y)));
             }
         QVERIFY(spy.painted.boundingRect().width() < 10);
-        QCOMPARE(f.window.grab().toImage().pixel(f.origin() + QPoint(41, 21) * f.zoom()), qRgb(0, 0, 255));
+        QCOMPARE(f.window.grab().toImage().pixel(f.origin() + QPoint(41, 21) * f.zoom()),
+                 qRgb(0, 0, 255));
     }
 };
 

@@ -184,7 +184,8 @@ private slots:
         QCOMPARE(pixel(picture(), 131, 161), kBlue);
         QCOMPARE(pixel(picture(), 139, 161), kBlue);
         QVERIFY(countPixels(picture(), kBlue) > 20);
-        QCOMPARE(countPixels(picture(), kBlue), countPixels(picture(), kBlue, QRect(128, 158, 14, 14)));
+        QCOMPARE(countPixels(picture(), kBlue),
+                 countPixels(picture(), kBlue, QRect(128, 158, 14, 14)));
         QCOMPARE(moveNumber, 3);
         QVERIFY(Form1->RadioButton1->Checked());
     }
@@ -286,26 +287,24 @@ private slots:
             << QStringList{"o", "o", "o", "o", "o"} << circle << QPoint(15, 3) << QPoint(15, 147);
         QTest::newRow("circles right")
             << QStringList{"", "", ".ooooo"} << circle << QPoint(34, 75) << QPoint(176, 75);
-        QTest::newRow("falling diagonal")
-            << QStringList{"x", ".x", "..x", "...x", "....x"} << cross << QPoint(4, 4)
-            << QPoint(146, 146);
-        QTest::newRow("rising diagonal")
-            << QStringList{"....x", "...x", "..x", ".x", "x"} << cross << QPoint(4, 146)
-            << QPoint(146, 4);
+        QTest::newRow("falling diagonal") << QStringList{"x", ".x", "..x", "...x", "....x"} << cross
+                                          << QPoint(4, 4) << QPoint(146, 146);
+        QTest::newRow("rising diagonal") << QStringList{"....x", "...x", "..x", ".x", "x"} << cross
+                                         << QPoint(4, 146) << QPoint(146, 4);
         QTest::newRow("rising diagonal in the far corner")
-            << QStringList{"", "", "", "", "", ".........o", "........o", ".......o", "......o",
-                           ".....o"}
+            << QStringList{"",           "",          "",         "",        "",
+                           ".........o", "........o", ".......o", "......o", ".....o"}
             << circle << QPoint(154, 296) << QPoint(296, 154);
         QTest::newRow("circles falling diagonal")
-            << QStringList{"", "", "", "", "", ".....o", "......o", ".......o", "........o",
-                           ".........o"}
+            << QStringList{"",       "",        "",         "",          "",
+                           ".....o", "......o", ".......o", "........o", ".........o"}
             << circle << QPoint(154, 154) << QPoint(296, 296);
         QTest::newRow("row 10, columns 6 to 10")
             << QStringList{"", "", "", "", "", "", "", "", "", ".....xxxxx"} << cross
             << QPoint(154, 285) << QPoint(296, 285);
         QTest::newRow("column 10 down to the bottom")
-            << QStringList{"", "", "", "", "", ".........x", ".........x", ".........x",
-                           ".........x", ".........x"}
+            << QStringList{"",           "",           "",           "",           "",
+                           ".........x", ".........x", ".........x", ".........x", ".........x"}
             << cross << QPoint(285, 154) << QPoint(285, 296);
         QTest::newRow("six in a row: the leftmost five")
             << QStringList{"", "oooooo"} << circle << QPoint(4, 45) << QPoint(146, 45);
@@ -326,8 +325,8 @@ private slots:
             << QStringList{".......xxx", "xx"} << QString() << QPoint() << QPoint();
         QTest::newRow("no line off the top")
             << QStringList{"...x", "..x", ".x", "x"} << QString() << QPoint() << QPoint();
-        QTest::newRow("four are not five")
-            << QStringList{"xxxx.xxxx", "o", "o", "o", "", "o"} << QString() << QPoint() << QPoint();
+        QTest::newRow("four are not five") << QStringList{"xxxx.xxxx", "o", "o", "o", "", "o"}
+                                           << QString() << QPoint() << QPoint();
         QStringList full; // every cell marked, runs of two at most
         for (int r = 1; r <= 10; ++r) {
             QString row;
@@ -406,7 +405,7 @@ private slots:
         QCOMPARE(answer.seen[0].text, QString("yess,vyhral kruzok!"));
         QCOMPARE(moveWhileOpen, 9);
         QVERIFY(winnerShownToMove); // the winner is still shown as the one to move
-        QCOMPARE(whileOpen.pixelColor(75, 15), kBlack);  // the stroke shows behind the box
+        QCOMPARE(whileOpen.pixelColor(75, 15), kBlack); // the stroke shows behind the box
         QCOMPARE(whileOpen.pixelColor(146 + 3, 15), kWhite);
         Form1 = nullptr;
     }
@@ -416,9 +415,10 @@ private slots:
         QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Form1->Image1);
         QCOMPARE(board->role(), QAccessible::Table);
         QCOMPARE(board->text(QAccessible::Name), QString("board"));
-        QCOMPARE(board->text(QAccessible::Description),
-                 QString("10 by 10 cells. Press a cell to mark it for the player to move; five in a "
-                         "row across, down or diagonally wins."));
+        QCOMPARE(
+            board->text(QAccessible::Description),
+            QString("10 by 10 cells. Press a cell to mark it for the player to move; five in a "
+                    "row across, down or diagonally wins."));
         QCOMPARE(board->tableInterface()->rowCount(), 10);
         QCOMPARE(board->tableInterface()->columnCount(), 10);
         QCOMPARE(QAccessible::queryAccessibleInterface(Form1->Edit1)->text(QAccessible::Name),
@@ -470,8 +470,9 @@ private slots:
         QTest::newRow("up and right, crosses before a later circle five")
             << QStringList{"", "", "", "", "....x", "...x", "..x", ".x", "x", "ooooo"}
             << QList<QPoint>{{5, 5}, {4, 6}, {3, 7}, {2, 8}, {1, 9}};
-        QTest::newRow("both marks in a cell") << QStringList{"*", "*", "*", "*", "*"}
-                                               << QList<QPoint>{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}};
+        QTest::newRow("both marks in a cell")
+            << QStringList{"*", "*", "*", "*", "*"}
+            << QList<QPoint>{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}};
         QTest::newRow("four are none") << QStringList{"oooo"} << QList<QPoint>{};
     }
 
@@ -491,8 +492,9 @@ private slots:
             const QString mark = c.hasCircle && c.hasCross ? "kruzok, krizik"
                                  : c.hasCircle             ? "kruzok"
                                                            : "krizik";
-            QCOMPARE(cellName(first.y(), first.x()),
-                     QString("row %1, column %2, %3, struck").arg(first.y()).arg(first.x()).arg(mark));
+            QCOMPARE(
+                cellName(first.y(), first.x()),
+                QString("row %1, column %2, %3, struck").arg(first.y()).arg(first.x()).arg(mark));
         }
     }
 };
