@@ -94,9 +94,10 @@ class LadrimRepaints(RepaintTest):
         cell = (x - self.left + 30, y - self.top + 30, 30, 30)
         self.assert_only(self.repaints.during(click), [cell], "a click on an empty cell")
         # A click on the taken cell, then one on an empty cell: the second one's repaint shows that
-        # the first was handled, and all that either repaints lies in the second cell.
+        # the first was handled, and all that either repaints lies in the second cell, watched
+        # until 1.5 s have passed without a repaint, so that a late one still shows.
         other = (cell[0] + 30, cell[1], 30, 30)
-        rects = self.repaints.during(lambda: (click(), self.display.click(x + 75, y + 45)))
+        rects = self.repaints.during(lambda: (click(), self.display.click(x + 75, y + 45)), quiet=1.5)
         self.assert_only(rects, [other], "a click on a taken cell, then one on an empty cell")
 
 
