@@ -19,6 +19,7 @@ esac
 
 # shellcheck disable=SC2086
 ensure_packages $BUILD_PACKAGES $TEST_PACKAGES
+compiler_cache=1
 build_all -DBUILD_TESTING=ON
 ctest --test-dir "$build" --no-tests=error --output-on-failure -j2 --timeout 300
 [ "${1:-}" = --release-tree ] && exit 0

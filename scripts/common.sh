@@ -41,6 +41,7 @@ TEST_PACKAGES="
     clang
     libclang-rt-dev
     clang-format
+    ccache
 "
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -71,6 +72,12 @@ configure_tree() {
     local dir=$1 extra=()
     shift
     [ "${CI:-}" = "true" ] && extra+=(-DGAMES_WERROR=ON)
+    # The test command's trees through a compiler cache: the same sources built again, from another
+    # clone or in a fresh root, cost next to nothing.
+    if [ -n "${compiler_cache:-}" ] && command -v ccache >/dev/null; then
+        extra+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+        export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
+    fi
     cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DGAMES_PROGRAMS=vornel;ladrim;brenvik" \
         "${extra[@]}" "$@" >/dev/null
 }

@@ -37,14 +37,18 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-# dev_root RELEASE: the release's base root with the build and test packages, made once per machine.
+# dev_root RELEASE: the release's base root with the build and test packages, made once per machine
+# and made again whenever the lists of packages change.
 dev_root() {
-    local release=$1 dev=$roots_cache/$1-dev base
+    local release=$1 dev lists base
+    lists=$(sed -n '/^[A-Z_]*PACKAGES="/,/^"/p' "$source/scripts/common.sh" | md5sum | cut -c1-12)
+    dev=$roots_cache/$release-dev-$lists
     base=$(base_root "$release") || return 1
     (
         flock 8
         [ -d "$dev" ] && exit 0
         echo "== $(date +%T) $release: the build and test packages, once per machine" >&2
+        rm -rf "$roots_cache/$release-dev" "$roots_cache/$release-dev-"*
         rm -rf "$dev.new"
         cp -a "$base" "$dev.new"
         cp /etc/resolv.conf "$dev.new/etc/resolv.conf"
@@ -84,8 +88,10 @@ for release in "${releases[@]}"; do
     mkdir "$root/src"
     tar -C "$source" --exclude=./.git --exclude=./build --exclude='./build-*' -cf - . | tar -C "$root/src" -xf -
     status=0
+    # The compiler cache of each release outlives its root, as the roots do.
     chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 CI="${CI:-}" \
-        bash -c 'cd /src && ./test.sh --release-tree' || status=$?
+        CCACHE_DIR="$roots_cache/ccache-$release" bash -c 'cd /src && ./test.sh --release-tree' ||
+        status=$?
     cleanup
     summary+=("$release: $((SECONDS - started)) s, $([ "$status" -eq 0 ] && echo passed || echo FAILED)")
     [ "$status" -eq 0 ] || failed+=("$release")
