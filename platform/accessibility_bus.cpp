@@ -19,3 +19,9 @@ void sendPendingAccessibilityReplies()
                  QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")),
              QDBus::Block, 2000);
 }
+
+bool tellsOfAnAccessibleAlreadyGone(const char* category, const QString& text)
+{
+    return category && qstrcmp(category, "qt.accessibility.atspi") == 0 &&
+           text.startsWith(QLatin1String("Could not find accessible on path"));
+}

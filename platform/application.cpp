@@ -108,7 +108,8 @@ void TApplication::onToolkitMessage(QtMsgType type, const QMessageLogContext& co
                                     const QString& text)
 {
     endIfDisplayLost();
-    if (!tellsOfTheRuntimeFolder(text.toUtf8().constData()))
+    if (!tellsOfTheRuntimeFolder(text.toUtf8().constData()) &&
+        !tellsOfAnAccessibleAlreadyGone(context.category, text))
         s_toolkitMessages(type, context, text);
 }
 

@@ -103,7 +103,17 @@ def tearDownModule():
     BUS.close()
 
 
+# The roles the tests look for, by the bus's own numbers: their names change between releases of
+# the bus ("push button" is "button" on later ones).
+ROLES = ("alert", "dialog", "label", "menu bar", "menu", "menu item", "push button", "radio button",
+         "table", "table cell", "text")
+
+
 def role(accessible):
+    number = accessible.getRole()
+    for name in ROLES:
+        if number == getattr(pyatspi, "ROLE_" + name.upper().replace(" ", "_")):
+            return name
     return accessible.getRoleName()
 
 
