@@ -20,8 +20,7 @@ void sendPendingAccessibilityReplies()
              QDBus::Block, 2000);
 }
 
-bool tellsOfAnAccessibleAlreadyGone(const char* category, const QString& text)
+bool tellsOfAnAssistiveToolsRequest(const char* category)
 {
-    return category && qstrcmp(category, "qt.accessibility.atspi") == 0 &&
-           text.startsWith(QLatin1String("Could not find accessible on path"));
+    return category && qstrcmp(category, "qt.accessibility.atspi") == 0;
 }

@@ -109,7 +109,7 @@ void TApplication::onToolkitMessage(QtMsgType type, const QMessageLogContext& co
 {
     endIfDisplayLost();
     if (!tellsOfTheRuntimeFolder(text.toUtf8().constData()) &&
-        !tellsOfAnAccessibleAlreadyGone(context.category, text))
+        !tellsOfAnAssistiveToolsRequest(context.category))
         s_toolkitMessages(type, context, text);
 }
 
