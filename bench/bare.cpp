@@ -1,5 +1,6 @@
 // The floor the games are measured against: plain Qt with the window and controls of one game
-// (bare vornel|ladrim|brenvik), whose press and key ask the picture to repaint and draw nothing.
+// (bare vornel|ladrim|brenvik), whose press and key do the same visible work as the game's: the
+// mark drawn and the turn shown, the letter written, the well drawn again.
 
 #include <QApplication>
 #include <QGroupBox>
@@ -13,7 +14,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -25,7 +28,8 @@ QFont face(const char* family, int pixels, bool bold = false)
     return font;
 }
 
-// A press repaints a mark's box round the press point, as a mark would; a key the whole picture.
+// The picture as plain Qt keeps one: an image drawn into by the handlers, whose changed part
+// is asked to repaint and copied to the screen.
 class Picture : public QWidget {
 public:
     Picture(QWidget* parent, QRect geometry)
@@ -35,11 +39,18 @@ public:
         m_picture.fill(Qt::white);
     }
 
+    QImage& picture() { return m_picture; }
+    std::function<void(QPoint)> pressed;
+
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(QPoint(0, 0), m_picture); }
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter(this).drawImage(event->rect(), m_picture, event->rect());
+    }
     void mousePressEvent(QMouseEvent* event) override
     {
-        update(QRect(event->position().toPoint() - QPoint(7, 7), QSize(14, 14)));
+        if (pressed)
+            pressed(event->position().toPoint());
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
 
@@ -47,28 +58,79 @@ private:
     QImage m_picture;
 };
 
+// A falling-block well drawn whole on every paint, as plain Qt draws a board: a rectangle with
+// pen and brush for each cell, the piece over them.
+class Well : public QWidget {
+public:
+    Well(QWidget* parent, QRect geometry) : QWidget(parent)
+    {
+        setGeometry(geometry);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    void move(int dx)
+    {
+        m_column = std::clamp(m_column + dx, 1, 8);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.setPen(Qt::black);
+        auto cell = [&](int s, int t) { p.drawRect(15 * s - 14, 15 * t - 14, 13, 13); };
+        for (int s = 1; s <= 10; ++s)
+            for (int t = 1; t <= 20; ++t) {
+                p.setBrush(t > 16 && (s + t) % 3 != 0 ? Qt::blue : Qt::white);
+                cell(s, t);
+            }
+        p.setBrush(Qt::red);
+        for (auto [s, t] : {std::pair{0, 5}, std::pair{1, 5}, std::pair{2, 5}, std::pair{1, 4}})
+            cell(m_column + s, t);
+    }
+
+private:
+    int m_column = 4;
+};
+
 class Window : public QMainWindow {
 public:
     QWidget* client = new QWidget(this);
-    Picture* picture = nullptr;
+    Well* well = nullptr;
 
     Window() { setCentralWidget(client); }
 
 protected:
-    void keyPressEvent(QKeyEvent*) override { picture->update(); }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (well)
+            well->move(event->key() == Qt::Key_Left ? -1 : 1);
+    }
 };
 
+// A press draws the mover's mark where it lands, a red circle or a blue cross, and hands the
+// turn to the other radio button.
 void vornel(Window& w)
 {
     w.setGeometry(192, 107, 536, 348);
     w.setFont(face("Liberation Sans", 11));
-    w.picture = new Picture(w.client, QRect(16, 16, 300, 300));
+    auto* picture = new Picture(w.client, QRect(16, 16, 300, 300));
+    {
+        QPainter p(&picture->picture());
+        for (int i = 1; i < 10; ++i) {
+            p.drawLine(30 * i, 0, 30 * i, 300);
+            p.drawLine(0, 30 * i, 300, 30 * i);
+        }
+    }
     auto* button = new QPushButton("Button1", w.client);
     button->setGeometry(400, 80, 75, 25);
     (new QLineEdit(w.client))->setGeometry(384, 48, 121, 21);
     auto* group = new QGroupBox("Na tahu je", w.client);
     group->setGeometry(336, 128, 185, 105);
     group->setFocusPolicy(Qt::NoFocus);
+    QRadioButton* radios[2];
     int top = 32;
     for (auto [caption, colour] : {std::pair{"kruzok", Qt::red}, std::pair{"krizik", Qt::blue}}) {
         auto* radio = new QRadioButton(caption, group);
@@ -78,11 +140,26 @@ void vornel(Window& w)
         palette.setColor(QPalette::WindowText, colour);
         radio->setPalette(palette);
         radio->setChecked(top == 32);
+        radios[top == 32 ? 0 : 1] = radio;
         top += 32;
     }
+    picture->pressed = [picture, radios, circle = true](QPoint at) mutable {
+        QPainter p(&picture->picture());
+        p.setPen(QPen(circle ? Qt::red : Qt::blue, 2));
+        if (circle) {
+            p.drawEllipse(QRect(at - QPoint(7, 7), QSize(13, 13)));
+        } else {
+            p.drawLine(at + QPoint(-5, -5), at + QPoint(5, 5));
+            p.drawLine(at + QPoint(5, -5), at + QPoint(-5, 5));
+        }
+        picture->update(QRect(at - QPoint(8, 8), QSize(17, 17)));
+        circle = !circle;
+        radios[circle ? 0 : 1]->setChecked(true);
+    };
     button->setFocus();
 }
 
+// A click writes the mover's letter in its cell, a blue "X" or a red "O".
 void ladrim(Window& w)
 {
     w.setFont(face("Comic Neue", 11));
@@ -93,17 +170,36 @@ void ladrim(Window& w)
     menu->addAction("koniec");
     w.setMenuBar(bar);
     w.setGeometry(192, 107, 536, 358);
-    w.picture = new Picture(w.client, QRect(48, 40, 300, 300));
+    auto* picture = new Picture(w.client, QRect(48, 40, 300, 300));
+    {
+        QPainter p(&picture->picture());
+        for (int i = 0; i < 10; ++i)
+            for (int j = 0; j < 10; ++j)
+                p.drawRect(30 * i, 30 * j, 29, 29);
+    }
     auto* label = new QLabel("Label1", w.client);
     label->setGeometry(384, 16, 42, 12);
     label->setFont(face("Linux Biolinum O", 11));
+    QFont letters = face("MS Sans Serif", 13);
+    letters.setStyleStrategy(QFont::NoAntialias);
+    picture->pressed = [picture, letters, x = true](QPoint at) mutable {
+        const QRect cell(at.x() / 30 * 30 + 12, at.y() / 30 * 30 + 11, 9, 16);
+        QPainter p(&picture->picture());
+        p.setFont(letters);
+        p.fillRect(cell, Qt::white);
+        p.setPen(x ? Qt::blue : Qt::red);
+        p.drawText(cell, Qt::AlignLeft | Qt::AlignTop, x ? "X" : "O");
+        picture->update(cell);
+        x = !x;
+    };
 }
 
+// A key moves the piece and draws the whole well again.
 void brenvik(Window& w)
 {
     w.setGeometry(6, 201, 172, 316);
     w.setFont(face("Liberation Sans", 11));
-    w.picture = new Picture(w.client, QRect(8, 8, 151, 301));
+    w.well = new Well(w.client, QRect(8, 8, 151, 301));
     w.setFocusPolicy(Qt::StrongFocus);
 }
 

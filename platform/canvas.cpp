@@ -1,5 +1,6 @@
 #include "canvas.h"
 
+#include "caches.h"
 #include "qt_conversions.h"
 
 #include <QApplication>
@@ -150,6 +151,15 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
     if (x2 <= x1 || y2 <= y1)
         return;
+    if (!caches::ellipseStamps) {
+        QPainter& p = outlinePainter();
+        if (Pen.Width <= 1)
+            p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+        else
+            p.drawEllipse(ellipseBox(x1, y1, x2, y2, Pen.Width));
+        changed(QRect(x1, y1, x2 - x1, y2 - y1));
+        return;
+    }
     // A board draws the same few marks over and over: each comes out of the rasterizer once,
     // onto a clear stamp, and is copied after that. Nothing is antialiased, so every pixel of
     // the stamp is the pen's, the brush's or clear, and the copy is exact.

@@ -1,6 +1,7 @@
 #include "image.h"
 
 #include "image_accessible.h"
+#include "platform/caches.h"
 #include "platform/qt_conversions.h"
 
 #include <QMouseEvent>
@@ -77,7 +78,7 @@ void TImage::paintEvent(QPaintEvent*)
     announceCellChanges(this);
     // Ready the font of a canvas that will write once the first frame is out, while nothing
     // waits. A timer, since an event posted while painting waits for the next input.
-    if (!m_fontPrepared && m_canvas->FontChosen()) {
+    if (caches::fontWarmup && !m_fontPrepared && m_canvas->FontChosen()) {
         m_fontPrepared = true;
         QTimer::singleShot(1, this, [this] { m_canvas->PrepareFont(); });
     }

@@ -1,5 +1,6 @@
 #include "radio_button.h"
 
+#include "platform/caches.h"
 #include "radio_accessible.h"
 
 #include <QAccessibleWidget>
@@ -88,12 +89,16 @@ void TRadioButton::nextCheckState()
 // An opaque widget is one that Qt repaints without painting its parent under it first.
 void TRadioButton::checkStateSet()
 {
+    if (!caches::radioLooks)
+        return;
     m_repaintAlone = m_looks.hasBackdrop();
     setAttribute(Qt::WA_OpaquePaintEvent, m_repaintAlone);
 }
 
 void TRadioButton::paintEvent(QPaintEvent* event)
 {
+    if (!caches::radioLooks)
+        return QRadioButton::paintEvent(event);
     const bool alone = std::exchange(m_repaintAlone, false);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     QStyleOptionButton option;
