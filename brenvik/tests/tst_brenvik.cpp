@@ -4,6 +4,7 @@
 #include "brenvik/main_form.h"
 #include "platform/runtime.h"
 #include "platform/tests/testkit.h"
+#include "well_rows.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -55,35 +56,6 @@ Cells turned(const Cells& cells, bool clockwise)
     for (auto [row, col] : cells)
         out.insert(clockwise ? std::pair{col, -row} : std::pair{-col, row});
     return normalized(out);
-}
-
-// Well rows given as "row cells", e.g. "20 #########.": the rows not named are empty.
-void setWell(const QStringList& rows)
-{
-    for (int s = 1; s <= 10; ++s)
-        for (int t = 1; t <= 20; ++t)
-            field(s, t) = 0;
-    for (const QString& line : rows) {
-        const int t = line.section(' ', 0, 0).toInt();
-        const QString cells = line.section(' ', 1);
-        QVERIFY2(t >= 1 && t <= 20 && cells.size() == 10, qPrintable(line));
-        for (int s = 1; s <= 10; ++s)
-            field(s, t) = cells[s - 1] == '#' ? 1 : 0;
-    }
-}
-
-// The well's rows that hold anything, in the form setWell takes.
-QStringList filledRows()
-{
-    QStringList rows;
-    for (int t = 1; t <= 20; ++t) {
-        QString cells;
-        for (int s = 1; s <= 10; ++s)
-            cells += field(s, t) == 0 ? '.' : field(s, t) == 1 ? '#' : '?';
-        if (cells != "..........")
-            rows << QString::number(t) + " " + cells;
-    }
-    return rows;
 }
 
 bool borderIntact()

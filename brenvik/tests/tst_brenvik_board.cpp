@@ -1,45 +1,8 @@
 // The well's rules on their own, with no form: the fit test and the removal of full rows.
 
-#include "brenvik/main_form.h"
+#include "well_rows.h"
 
-#include <QStringList>
 #include <QTest>
-
-namespace {
-
-// The border three cells deep, filled, and the well given as "row cells", e.g.
-// "20 #########.": the rows not named are empty.
-void setWell(const QStringList& rows)
-{
-    for (auto& column : field.cells)
-        for (std::int32_t& cell : column)
-            cell = 1;
-    for (int s = 1; s <= 10; ++s)
-        for (int t = 1; t <= 20; ++t)
-            field(s, t) = 0;
-    for (const QString& line : rows) {
-        const int t = line.section(' ', 0, 0).toInt();
-        const QString cells = line.section(' ', 1);
-        QVERIFY2(t >= 1 && t <= 20 && cells.size() == 10, qPrintable(line));
-        for (int s = 1; s <= 10; ++s)
-            field(s, t) = cells[s - 1] == '#' ? 1 : 0;
-    }
-}
-
-QStringList filledRows()
-{
-    QStringList rows;
-    for (int t = 1; t <= 20; ++t) {
-        QString cells;
-        for (int s = 1; s <= 10; ++s)
-            cells += field(s, t) == 0 ? '.' : field(s, t) == 1 ? '#' : '?';
-        if (cells != "..........")
-            rows << QString::number(t) + " " + cells;
-    }
-    return rows;
-}
-
-} // namespace
 
 class BoardTest : public QObject {
     Q_OBJECT
