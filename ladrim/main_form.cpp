@@ -26,7 +26,6 @@ void TForm1::Publish(TPublished& p)
 void TForm1::FormCreate(TObject*)
 {
     canvas = Image1->Canvas();
-    canvas->Font.Size = 10; // the marks' size, so that the canvas has their font ready
     canvas->Rectangle(0, 0, Image1->Width(), Image1->Height());
     mreza();
     Image1->SetCells(10, 10, 30, 30, [](int row, int col) -> std::string {

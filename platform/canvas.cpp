@@ -1,6 +1,5 @@
 #include "canvas.h"
 
-#include "caches.h"
 #include "qt_conversions.h"
 
 #include <QApplication>
@@ -67,20 +66,15 @@ QPainter& TCanvas::painter()
     return m_painter;
 }
 
-QPen TCanvas::outlinePen() const
-{
-    QPen pen(toQColor(Pen.Color), Pen.Width);
-    pen.setCapStyle(Pen.Width > 1 ? Qt::RoundCap : Qt::SquareCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    return pen;
-}
-
 // The painter with the canvas's pen and brush, set only where they changed since the last call.
 QPainter& TCanvas::outlinePainter()
 {
     QPainter& p = painter();
     if (!m_painterPen || !samePen(*m_painterPen, Pen)) {
-        p.setPen(outlinePen());
+        QPen qpen(toQColor(Pen.Color), Pen.Width);
+        qpen.setCapStyle(Pen.Width > 1 ? Qt::RoundCap : Qt::SquareCap);
+        qpen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(qpen);
         m_painterPen = Pen;
     }
     if (!m_painterBrush || m_painterBrush->Color != Brush.Color) {
@@ -151,42 +145,12 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
     if (x2 <= x1 || y2 <= y1)
         return;
-    if (!caches::ellipseStamps) {
-        QPainter& p = outlinePainter();
-        if (Pen.Width <= 1)
-            p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-        else
-            p.drawEllipse(ellipseBox(x1, y1, x2, y2, Pen.Width));
-        changed(QRect(x1, y1, x2 - x1, y2 - y1));
-        return;
-    }
-    // A board draws the same few marks over and over: each comes out of the rasterizer once,
-    // onto a clear stamp, and is copied after that. Nothing is antialiased, so every pixel of
-    // the stamp is the pen's, the brush's or clear, and the copy is exact.
-    const int width = x2 - x1, height = y2 - y1, margin = Pen.Width;
-    auto same = [&](const Stamp& s) {
-        return s.width == width && s.height == height && samePen(s.pen, Pen) &&
-               s.brush == Brush.Color;
-    };
-    auto stamp = std::find_if(m_stamps.begin(), m_stamps.end(), same);
-    if (stamp == m_stamps.end()) {
-        if (m_stamps.size() == 16)
-            m_stamps.erase(m_stamps.begin());
-        QImage pixels(width + 2 * margin, height + 2 * margin, QImage::Format_ARGB32_Premultiplied);
-        pixels.fill(Qt::transparent);
-        QPainter p(&pixels);
-        p.setPen(outlinePen());
-        p.setBrush(toQColor(Brush.Color));
-        if (Pen.Width <= 1)
-            p.drawEllipse(QRect(margin, margin, width - 1, height - 1));
-        else
-            p.drawEllipse(ellipseBox(margin, margin, margin + width, margin + height, Pen.Width));
-        p.end();
-        stamp =
-            m_stamps.insert(m_stamps.end(), {width, height, Pen, Brush.Color, std::move(pixels)});
-    }
-    painter().drawImage(x1 - margin, y1 - margin, stamp->pixels);
-    changed(QRect(x1, y1, width, height));
+    QPainter& p = outlinePainter();
+    if (Pen.Width <= 1)
+        p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    else
+        p.drawEllipse(ellipseBox(x1, y1, x2, y2, Pen.Width));
+    changed(QRect(x1, y1, x2 - x1, y2 - y1));
 }
 
 QFont TCanvas::paintedFont() const
@@ -194,26 +158,6 @@ QFont TCanvas::paintedFont() const
     QFont font = toQFont(Font);
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
-}
-
-void TCanvas::PrepareFont() const
-{
-    const QFont font = paintedFont();
-    QString ascii;
-    for (char c = ' '; c <= '~'; ++c)
-        ascii += QLatin1Char(c);
-    const QFontMetrics metrics(font, &m_picture);
-    QImage scratch(metrics.horizontalAdvance(ascii), metrics.height(), m_picture.format());
-    scratch.setDevicePixelRatio(m_picture.devicePixelRatio());
-    QPainter p(&scratch);
-    p.setRenderHint(QPainter::TextAntialiasing, false);
-    p.setFont(font);
-    p.drawText(scratch.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ascii);
-}
-
-bool TCanvas::FontChosen() const
-{
-    return !sameFace(Font, TFont());
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text)

@@ -9,7 +9,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 // Draws on a picture with the classic coordinate rules: end points and the right and bottom
 // bounds are excluded, nothing is antialiased, and the pen, brush and font keep what was last set.
@@ -34,15 +33,8 @@ public:
     // drawing calls. End it before the picture is shown, read or copied; the next call reopens it.
     void EndPaint();
 
-    // Loads the font and draws its printable ASCII once, off the picture: the first text drawn
-    // would otherwise pay for font matching, shaping and glyph rendering.
-    void PrepareFont() const;
-    // Whether the game chose a face other than the default: a canvas that will write, then.
-    bool FontChosen() const;
-
 private:
     QFont paintedFont() const;
-    QPen outlinePen() const;
     QPainter& painter();
     QPainter& outlinePainter();
     void changed(const QRect& touched);
@@ -54,13 +46,6 @@ private:
     std::optional<TBrush> m_painterBrush;
     std::optional<TFont> m_painterFont;
     std::optional<QFontMetrics> m_metrics;
-    struct Stamp {
-        int width, height;
-        TPen pen;
-        TColor brush;
-        QImage pixels;
-    };
-    std::vector<Stamp> m_stamps; // ellipses as they came out, the newest last
     int m_x = 0;
     int m_y = 0;
 };

@@ -1,12 +1,10 @@
 #include "image.h"
 
 #include "image_accessible.h"
-#include "platform/caches.h"
 #include "platform/qt_conversions.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -76,12 +74,6 @@ void TImage::paintEvent(QPaintEvent*)
     m_canvas->EndPaint();
     m_touched = QRect();
     announceCellChanges(this);
-    // Ready the font of a canvas that will write once the first frame is out, while nothing
-    // waits. A timer, since an event posted while painting waits for the next input.
-    if (caches::fontWarmup && !m_fontPrepared && m_canvas->FontChosen()) {
-        m_fontPrepared = true;
-        QTimer::singleShot(1, this, [this] { m_canvas->PrepareFont(); });
-    }
     QPainter p(this);
     const QTransform toDevice = p.deviceTransform();
     const int zoom = zoomFor(devicePixelRatioF());

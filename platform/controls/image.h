@@ -54,7 +54,6 @@ private:
     QImage m_picture;
     std::unique_ptr<TCanvas> m_canvas;
     QRect m_touched; // since the last paint
-    bool m_fontPrepared = false;
 
     // Accessibility, in image_accessible.cpp.
     friend class ImageAccessible;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "control.h"
-#include "radio_looks.h"
 
 #include <QRadioButton>
 
@@ -17,16 +16,5 @@ public:
 
 protected:
     void nextCheckState() override;
-    void checkStateSet() override;
-    void paintEvent(QPaintEvent* event) override;
-    bool event(QEvent* event) override;
     std::vector<QPalette::ColorRole> textRoles() const override;
-
-private:
-    void prepareLooks();
-
-    RadioLooks m_looks;
-    // Set by a change of state that a kept backdrop lets the next paint show alone; that paint
-    // clears it.
-    bool m_repaintAlone = false;
 };

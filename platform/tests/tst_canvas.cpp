@@ -263,8 +263,8 @@ private slots:
         QCOMPARE(countPixels(s.picture, kBlue, box), brushPixels);
     }
 
-    // Ellipses repeat: the second and later of a size and pen are copied from the first. At every
-    // place they show exactly what a fresh canvas draws there first, also partly off the picture.
+    // Ellipses repeat, in turns of colour: at every place each shows exactly what a fresh canvas
+    // draws there first, also partly off the picture; nothing of the last pen or brush stays.
     void aRepeatedEllipseIsTheOneDrawnInItsPlace_data()
     {
         QTest::addColumn<int>("penWidth");
@@ -284,7 +284,6 @@ private slots:
         s.canvas.Pen.Width = penWidth;
         for (int y = -5; y < 50; y += 7)
             for (int x = -5; x < 50; x += 3) {
-                // Colours change in turns: a copy is only ever of the same pen and brush.
                 const TColor pen = y % 2 ? clRed : clBlack, brush = x % 2 ? clBlue : clWhite;
                 s.canvas.Pen.Color = pen;
                 s.canvas.Brush.Color = brush;

@@ -1,6 +1,5 @@
-"""Widget tests that only a real X server can tell: a radio button keeps its looks only where the
-window's backing store is an image of what the window shows, which the headless platform's is,
-and X's must be too."""
+"""Widget tests that only a real X server can tell: a radio button's new state shows on X's
+backing store, at whole and fractional scales, as in a window painted afresh."""
 
 import os
 import unittest
@@ -11,11 +10,11 @@ TESTS = os.environ["WIDGET_TESTS"]
 
 
 class WidgetsOnXTest(unittest.TestCase):
-    def test_a_radio_buttons_new_state_repaints_it_alone(self):
+    def test_a_radio_buttons_new_state_shows_as_in_a_fresh_window(self):
         for scale in ("1", "1.5", "2"):
             with self.subTest(scale=scale), Display() as display:
                 display.env.update(QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=scale)
-                r = display.run(os.path.join(TESTS, "tst_form"), "aRadioButtonsNewStateRepaintsItAlone",
+                r = display.run(os.path.join(TESTS, "tst_form"), "aRadioButtonsNewStateShowsAsInAFreshWindow",
                                 check=False)
                 self.assertEqual(r.returncode, 0, r.stdout.decode() + r.stderr.decode())
 
