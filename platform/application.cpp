@@ -1,8 +1,11 @@
 #include "application.h"
 
 #include "accessibility_bus.h"
+#include "controls/image_accessible.h"
+#include "controls/radio_accessible.h"
 #include "desktop.h"
 #include "fonts.h"
+#include "menus_accessible.h"
 #include "session.h"
 #include "startup.h"
 
@@ -80,6 +83,10 @@ void TApplication::Initialize(int& argc, char** argv)
                          m_title.c_str());
     }
     installFontSubstitutes();
+    // What assistive tools are told of the boards, the radio buttons and the menus.
+    installImageAccessibility();
+    installRadioAccessibility();
+    installMenuAccessibility();
     // What no form gives a font, Qt's own parts of a control among them (a line edit lays out
     // its empty text before it takes its font), speaks in the platform's: no face loads that
     // nothing shows.

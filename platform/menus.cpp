@@ -1,7 +1,6 @@
 #include "menus.h"
 
 #include "fonts.h"
-#include "menus_accessible.h"
 
 #include <QMenu>
 
@@ -25,7 +24,6 @@ bool TMainMenu::InsertChild(TComponent* child)
 
 TMenuItem::TMenuItem()
 {
-    installMenuAccessibility();
     connect(this, &QAction::triggered, this, [this] {
         if (OnClick)
             OnClick(this);

@@ -1,6 +1,5 @@
 #include "image.h"
 
-#include "image_accessible.h"
 #include "platform/qt_conversions.h"
 
 #include <QMouseEvent>
@@ -11,7 +10,6 @@
 TImage::TImage(QWidget* parent) : QWidget(parent), TControl(this)
 {
     setFocusPolicy(Qt::NoFocus);
-    installImageAccessibility();
 }
 
 TCanvas* TImage::Canvas()
@@ -73,7 +71,6 @@ void TImage::paintEvent(QPaintEvent*)
         return;
     m_canvas->EndPaint();
     m_touched = QRect();
-    announceCellChanges(this);
     QPainter p(this);
     const QTransform toDevice = p.deviceTransform();
     const int zoom = zoomFor(devicePixelRatioF());

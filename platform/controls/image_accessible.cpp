@@ -1,6 +1,6 @@
 #include "image_accessible.h"
 
-#include "platform/controls.h"
+#include "image.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -58,12 +58,29 @@ private:
     int m_column;
 };
 
+// Before each paint of a picture, tells a listening tool what its cells now say.
+class CellWatch : public QObject {
+public:
+    explicit CellWatch(TImage* image) : QObject(image) { image->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            announceCellChanges(static_cast<TImage*>(watched));
+        return false;
+    }
+};
+
 class ImageAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit ImageAccessible(TImage* image) : QAccessibleWidget(image, QAccessible::Table) {}
+    explicit ImageAccessible(TImage* image)
+        : QAccessibleWidget(image, QAccessible::Table), m_watch(new CellWatch(image))
+    {
+    }
 
     ~ImageAccessible() override
     {
+        delete m_watch;
         for (QAccessible::Id id : m_cellIds)
             if (id)
                 QAccessible::deleteAccessibleInterface(id);
@@ -191,6 +208,7 @@ private:
             announceCellChanges(image());
     }
 
+    QPointer<CellWatch> m_watch; // the picture's child, gone first when the picture goes
     mutable std::vector<QAccessible::Id> m_cellIds;
 };
 

@@ -1,10 +1,13 @@
 #include "radio_accessible.h"
 
-#include "platform/controls.h"
+#include "radio_button.h"
+#include "radio_group.h"
 
 #include <QAccessibleWidget>
 
 namespace {
+
+using AccessibleRelations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
 
 // The radio buttons beside the group, in the same parent, that lie within its frame.
 QList<QRadioButton*> framedButtons(const QGroupBox* group)
@@ -61,8 +64,8 @@ QAccessibleInterface* accessibleRadioGroup(const QString&, QObject* object)
     return group ? new RadioGroupAccessible(group) : nullptr;
 }
 
-} // namespace
-
+// A radio button is labelled by the radio group that frames it while standing beside it, as by
+// the group that holds it (which Qt already tells).
 AccessibleRelations radioButtonRelations(const QRadioButton* button, QAccessible::Relation match)
 {
     AccessibleRelations rels;
@@ -76,8 +79,54 @@ AccessibleRelations radioButtonRelations(const QRadioButton* button, QAccessible
     return rels;
 }
 
-void installRadioGroupAccessibility()
+// Qt describes a button that is not auto-exclusive as a check box; these are radio buttons.
+class RadioButtonAccessible : public QAccessibleWidget {
+public:
+    explicit RadioButtonAccessible(QRadioButton* button)
+        : QAccessibleWidget(button, QAccessible::RadioButton)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = button()->isChecked();
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? button()->text() : QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            button()->click();
+    }
+
+    AccessibleRelations relations(QAccessible::Relation match) const override
+    {
+        return QAccessibleWidget::relations(match) + radioButtonRelations(button(), match);
+    }
+
+private:
+    QRadioButton* button() const { return static_cast<QRadioButton*>(widget()); }
+};
+
+QAccessibleInterface* accessibleRadioButton(const QString&, QObject* object)
 {
-    static const bool installed = (QAccessible::installFactory(accessibleRadioGroup), true);
-    (void)installed;
+    auto* button = dynamic_cast<TRadioButton*>(object);
+    return button ? new RadioButtonAccessible(button) : nullptr;
+}
+
+} // namespace
+
+void installRadioAccessibility()
+{
+    QAccessible::installFactory(accessibleRadioGroup);
+    QAccessible::installFactory(accessibleRadioButton);
 }

@@ -1,62 +1,8 @@
 #include "radio_button.h"
 
-#include "radio_accessible.h"
-
-#include <QAccessibleWidget>
-
-namespace {
-
-// Qt describes a button that is not auto-exclusive as a check box; these are radio buttons.
-class RadioButtonAccessible : public QAccessibleWidget {
-public:
-    explicit RadioButtonAccessible(QRadioButton* button)
-        : QAccessibleWidget(button, QAccessible::RadioButton)
-    {
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.checkable = true;
-        s.checked = button()->isChecked();
-        return s;
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? button()->text() : QAccessibleWidget::text(t);
-    }
-
-    QStringList actionNames() const override { return {pressAction()}; }
-
-    void doAction(const QString& name) override
-    {
-        if (name == pressAction())
-            button()->click();
-    }
-
-    AccessibleRelations relations(QAccessible::Relation match) const override
-    {
-        return QAccessibleWidget::relations(match) + radioButtonRelations(button(), match);
-    }
-
-private:
-    QRadioButton* button() const { return static_cast<QRadioButton*>(widget()); }
-};
-
-QAccessibleInterface* accessibleRadioButton(const QString&, QObject* object)
-{
-    auto* button = dynamic_cast<TRadioButton*>(object);
-    return button ? new RadioButtonAccessible(button) : nullptr;
-}
-
-} // namespace
-
 // Qt's own exclusivity reaches into nested frames; here it stops at the parent's own children.
 TRadioButton::TRadioButton(QWidget* parent) : QRadioButton(parent), TControl(this)
 {
-    static const bool accessible = (QAccessible::installFactory(accessibleRadioButton), true);
-    (void)accessible;
     setAutoExclusive(false);
     connect(this, &QRadioButton::toggled, this, [this](bool on) {
         if (!on || !parentWidget())

@@ -1,11 +1,8 @@
 #include "radio_group.h"
 
-#include "radio_accessible.h"
-
 TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), TControl(this)
 {
     setFocusPolicy(Qt::NoFocus);
-    installRadioGroupAccessibility();
 }
 
 void TRadioGroup::SetProperty(PropertyReader& r)
