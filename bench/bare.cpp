@@ -68,7 +68,7 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
-    void move(int dx)
+    void shift(int dx)
     {
         m_column = std::clamp(m_column + dx, 1, 8);
         update();
@@ -106,7 +106,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         if (well)
-            well->move(event->key() == Qt::Key_Left ? -1 : 1);
+            well->shift(event->key() == Qt::Key_Left ? -1 : 1);
     }
 };
 
