@@ -20,14 +20,26 @@ QRectF ellipseBox(int x1, int y1, int x2, int y2, int penWidth)
     return QRectF(x1 + inset, y1 + inset, x2 - x1 - 2 * inset, y2 - y1 - 2 * inset);
 }
 
+#ifdef GAMES_WITHOUT_PAINTER_STATE
+constexpr bool kKeepPainterState = false; // bench/: every call sets the painter anew
+#else
+constexpr bool kKeepPainterState = true;
+#endif
+
 bool samePen(const TPen& a, const TPen& b)
 {
-    return a.Color == b.Color && a.Width == b.Width;
+    return kKeepPainterState && a.Color == b.Color && a.Width == b.Width;
+}
+
+bool sameBrush(const TBrush& a, const TBrush& b)
+{
+    return kKeepPainterState && a.Color == b.Color;
 }
 
 bool sameFace(const TFont& a, const TFont& b)
 {
-    return a.Name == b.Name && a.Size == b.Size && a.Height == b.Height && a.Style == b.Style;
+    return kKeepPainterState && a.Name == b.Name && a.Size == b.Size && a.Height == b.Height &&
+           a.Style == b.Style;
 }
 
 } // namespace
@@ -77,7 +89,7 @@ QPainter& TCanvas::outlinePainter()
         p.setPen(qpen);
         m_painterPen = Pen;
     }
-    if (!m_painterBrush || m_painterBrush->Color != Brush.Color) {
+    if (!m_painterBrush || !sameBrush(*m_painterBrush, Brush)) {
         p.setBrush(toQColor(Brush.Color));
         m_painterBrush = Brush;
     }
