@@ -1,6 +1,6 @@
 #include "main_form.h"
 
-#include "platform/application.h"
+#include "platform/dialogs.h"
 
 namespace {
 

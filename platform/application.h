@@ -2,16 +2,17 @@
 
 #include "form.h"
 
-#include <QApplication>
-#include <functional>
 #include <string>
 #include <vector>
+
+class QApplication;
 
 // The program's one application object: start-up, the main form, the message loop, the title.
 class TApplication {
 public:
-    // Makes the Qt application unless one exists already (as in tests). With no display to open,
-    // says so in one line and ends the program with exit code 1.
+    // Makes the Qt application behind the start-up guard unless one exists already (as in
+    // tests). A start the program cannot honour, no display to open among them, ends it in one
+    // line with exit code 1.
     void Initialize(int& argc, char** argv);
 
     // Creates a form of class T from its embedded description, sets ref before its OnCreate
@@ -36,13 +37,7 @@ public:
 
 private:
     void loadOrExit(TForm& form, const std::string& description);
-    static void endIfDisplayLost();
-    static void onToolkitMessage(QtMsgType type, const QMessageLogContext& context,
-                                 const QString& text);
-    static QtMessageHandler s_toolkitMessages;
 
-    int m_argc = 1;
-    char* m_argv[2] = {nullptr, nullptr};
     QApplication* m_app = nullptr;
     std::vector<TForm*> m_forms;
     std::string m_title;
@@ -53,13 +48,3 @@ extern TApplication* const Application;
 // The program file's name without folder and extension, its first character kept and the rest
 // in lower case.
 std::string titleFromFileName(const std::string& path);
-
-void ShowMessage(const std::string& text);
-int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext);
-
-// Destroys the forms without close events and ends the process; never returns.
-[[noreturn]] void Halt(int exitCode = 0);
-
-// How Halt ends the process once the forms are gone. A test may put a function here that records
-// the exit code and throws, to leave the handler.
-extern std::function<void(int exitCode)> haltProcess;

@@ -1,6 +1,5 @@
 #include "main_form.h"
 
-#include "platform/application.h"
 #include "platform/runtime.h"
 
 #include <string>

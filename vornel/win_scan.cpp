@@ -1,6 +1,7 @@
 #include "main_form.h"
 
-#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/halt.h"
 
 #include <string>
 

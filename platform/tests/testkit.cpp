@@ -1,5 +1,7 @@
 #include "testkit.h"
 
+#include "platform/halt.h"
+
 #include <QAbstractButton>
 #include <QTimer>
 

@@ -1,5 +1,7 @@
 // The application title, message boxes, Halt and the run-time routines.
 
+#include "platform/dialogs.h"
+#include "platform/halt.h"
 #include "platform/runtime.h"
 #include "testkit.h"
 

@@ -1,4 +1,4 @@
-#include "startup.h"
+#include "process.h"
 
 #include <QByteArray>
 #include <QList>
@@ -50,7 +50,7 @@ void secureStandardStreams()
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-std::string unusableToolkitSetting()
+std::optional<std::string> unusableToolkitSetting()
 {
     const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
     if (!honourableScale(scale))
@@ -69,7 +69,7 @@ std::string unusableToolkitSetting()
         return setting("QT_FONT_DPI", dpi,
                        "a resolution from " + std::to_string(int(96 * kLeastScale)) + " to " +
                            std::to_string(int(96 * kGreatestScale)) + " dpi is needed");
-    return "";
+    return std::nullopt;
 }
 
 namespace {
@@ -116,7 +116,7 @@ void preferAUtf8Locale()
         setenv("LC_ALL", "C.UTF-8", 1);
 }
 
-std::string tooTightLimits()
+std::optional<std::string> tooTightLimits()
 {
     // Below these the toolkit's own start-up fails: a plugin or a font it cannot open, a thread it
     // cannot make, a stack that overflows in the font configuration. Each is twice or more what
@@ -144,5 +144,5 @@ std::string tooTightLimits()
         return "cannot start with ulimit " + std::string(need.option) + " " +
                shown(limit.rlim_cur) + " (" + shown(need.least) + " " + need.what + " are needed)";
     }
-    return "";
+    return std::nullopt;
 }

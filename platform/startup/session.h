@@ -1,14 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // What the program needs of the desktop session before the toolkit starts, and what it learns of
 // the session at the end.
 
 // Why no display server would take the program, in the toolkit's own order of platforms: none
-// there, a screen it lacks or cannot draw on, no platform named. Empty when one would, or when
+// there, a screen it lacks or cannot draw on, no platform named. None when one would, or when
 // the platform needs none.
-std::string displayUnavailable();
+std::optional<std::string> displayUnavailable();
 
 // With no session bus, keeps the toolkit's accessibility and menu code from starting one.
 void avoidStartingABus();

@@ -71,7 +71,7 @@ bool drawable(const xcb_screen_t& screen)
     return false;
 }
 
-std::string xcbUnavailable()
+std::optional<std::string> xcbUnavailable()
 {
     const std::string display = environment("DISPLAY");
     if (display.empty())
@@ -93,19 +93,19 @@ std::string xcbUnavailable()
     auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < number && screens.rem; ++i)
         xcb_screen_next(&screens);
-    std::string reason;
+    std::optional<std::string> reason;
     if (!screens.rem)
         reason = display + " has no screen " + std::to_string(number);
     else if (!drawable(*screens.data))
         reason = display + " offers no TrueColor or DirectColor visual of depth 16 or more";
-    if (!reason.empty()) {
+    if (reason) {
         xcb_disconnect(connection);
         return reason;
     }
     if (watch)
         xcb_disconnect(watch);
     watch = connection;
-    return "";
+    return std::nullopt;
 }
 
 bool acceptsConnections(const std::string& path)
@@ -125,10 +125,10 @@ bool acceptsConnections(const std::string& path)
 
 // Where libwayland-client looks: WAYLAND_SOCKET, a descriptor handed over; else WAYLAND_DISPLAY
 // (wayland-0 if unset), a path or a name in XDG_RUNTIME_DIR.
-std::string waylandUnavailable()
+std::optional<std::string> waylandUnavailable()
 {
     if (!environment("WAYLAND_SOCKET").empty())
-        return "";
+        return std::nullopt;
     std::string name = environment("WAYLAND_DISPLAY");
     if (name.empty())
         name = "wayland-0";
@@ -139,16 +139,18 @@ std::string waylandUnavailable()
             return "XDG_RUNTIME_DIR is unset, so no Wayland display " + name;
         path = runtime + "/" + name;
     }
-    return acceptsConnections(path) ? "" : "no Wayland compositor at " + name;
+    if (acceptsConnections(path))
+        return std::nullopt;
+    return "no Wayland compositor at " + name;
 }
 
 } // namespace
 
-std::string displayUnavailable()
+std::optional<std::string> displayUnavailable()
 {
     std::string reasons;
     for (const std::string& platform : platformsToTry()) {
-        std::string reason;
+        std::optional<std::string> reason;
         if (platform == "xcb")
             reason = xcbUnavailable();
         else if (platform.starts_with("wayland"))
@@ -156,9 +158,9 @@ std::string displayUnavailable()
         else if (!needsNoDisplay(platform))
             // The toolkit would say so in its own words, and abort where it knows no other.
             return "QT_QPA_PLATFORM names an unknown platform \"" + platform + "\"";
-        if (reason.empty())
-            return "";
-        reasons += (reasons.empty() ? "" : ", and ") + reason;
+        if (!reason)
+            return std::nullopt;
+        reasons += (reasons.empty() ? "" : ", and ") + *reason;
     }
     return reasons;
 }

@@ -1,0 +1,20 @@
+#include "halt.h"
+
+#include "accessibility_bus.h"
+#include "application.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+std::function<void(int)> haltProcess = [](int exitCode) {
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+};
+
+void Halt(int exitCode)
+{
+    sendPendingAccessibilityReplies();
+    Application->destroyForms();
+    haltProcess(exitCode);
+    std::_Exit(exitCode);
+}
