@@ -1,6 +1,5 @@
 #pragma once
 
-#include "qt_conversions.h" // the colours and fonts, for those who read a picture's pixels
 #include "types.h"
 
 #include <QFontMetrics>

@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "platform/fonts.h"
+#include "platform/qt_conversions.h"
 #include "testkit.h"
 
 #include <QFontMetrics>

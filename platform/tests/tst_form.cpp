@@ -3,6 +3,7 @@
 #include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/menus.h"
+#include "platform/qt_conversions.h"
 #include "platform/timer.h"
 #include "testkit.h"
 

@@ -2,6 +2,7 @@
 // the presses on it, at whole and at fractional device pixel ratios.
 
 #include "platform/form.h"
+#include "platform/qt_conversions.h"
 #include "platform/tests/testkit.h"
 
 #include <QApplication>
