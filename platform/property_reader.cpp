@@ -103,8 +103,9 @@ TFont PropertyReader::font(const TFont& base)
     int value = 0;
     const bool px = size.text.ends_with("px");
     const bool pt = size.text.ends_with("pt");
+    // The digits stand before the unit; a token without one has none to read.
     const char* begin = size.text.data();
-    const char* end = begin + size.text.size() - 2;
+    const char* end = begin + (px || pt ? size.text.size() - 2 : 0);
     auto [ptr, ec] = std::from_chars(begin, end, value);
     if (size.quoted || !(px || pt) || ec != std::errc() || ptr != end)
         fail("not a font size such as 11px or 8pt", size);

@@ -243,6 +243,10 @@ private slots:
                                                     << 5 << "board";
         QTest::newRow("unknown colour") << head + "  Color clPink\n" + image << 3 << "clPink";
         QTest::newRow("bad font size") << head + "  Font \"X\" 11\n" + image << 3 << "11";
+        QTest::newRow("font size of one character")
+            << head + "  Font \"X\" 1\n" + image << 3 << "1";
+        QTest::newRow("font size that is only its unit")
+            << head + "  Font \"X\" px\n" + image << 3 << "px";
         QTest::newRow("unknown handler") << head + image + "    OnMouseDown Image1Click\n"
                                          << 5 << "Image1Click";
         QTest::newRow("handler of another kind") << head + image + "    OnMouseDown FormCreate\n"
