@@ -127,6 +127,7 @@ QAccessibleInterface* accessibleRadioButton(const QString&, QObject* object)
 
 void installRadioAccessibility()
 {
-    QAccessible::installFactory(accessibleRadioGroup);
-    QAccessible::installFactory(accessibleRadioButton);
+    static const bool installed = (QAccessible::installFactory(accessibleRadioGroup),
+                                   QAccessible::installFactory(accessibleRadioButton), true);
+    (void)installed;
 }
