@@ -4,7 +4,7 @@
 
 TControl::TControl(QWidget* widget) : m_widget(widget) {}
 
-void TControl::setFont(const TFont& font)
+void TControl::applyFont(const TFont& font)
 {
     m_widget->setFont(toQFont(font));
     QPalette palette = m_widget->palette();
@@ -33,7 +33,7 @@ void TControl::SetProperty(PropertyReader& r)
     else if (key == "TabOrder")
         m_tabOrder = r.integer(kTabOrders);
     else if (key == "Font")
-        setFont(r.font(TFont{}));
+        applyFont(r.font(TFont{}));
     else if (key == "AccessibleName")
         m_widget->setAccessibleName(QString::fromStdString(r.string()));
     else if (key == "AccessibleDescription")

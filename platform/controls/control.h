@@ -20,7 +20,7 @@ public:
 
 protected:
     explicit TControl(QWidget* widget);
-    void setFont(const TFont& font);
+    void applyFont(const TFont& font);
     // The palette roles that take the font's colour: those of the control's own text.
     virtual std::vector<QPalette::ColorRole> textRoles() const;
 
