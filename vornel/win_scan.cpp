@@ -17,7 +17,8 @@ constexpr Direction kDown{1, 0};
 constexpr Direction kDownRight{1, 1};
 constexpr Direction kUpRight{-1, 1};
 
-struct Test {
+// A five the scan looks for: one player's marks in one direction, and how it is struck.
+struct Five {
     std::uint8_t Cell::*flag;
     Direction direction;
     int reach; // how far the stroke runs past the centres of the two end cells, on each axis
@@ -28,7 +29,7 @@ const char* const kCrossWins = "yess,vyhral krizik!";
 const char* const kCircleWins = "yess,vyhral kruzok!";
 
 // In the order they run at each anchor. The circles' vertical stroke reaches one pixel further.
-const Test kTests[] = {
+const Five kFives[] = {
     {&Cell::hasCross, kRight, 11, kCrossWins},       {&Cell::hasCross, kDown, 11, kCrossWins},
     {&Cell::hasCross, kDownRight, 11, kCrossWins},   {&Cell::hasCross, kUpRight, 11, kCrossWins},
     {&Cell::hasCircle, kRight, 11, kCircleWins},     {&Cell::hasCircle, kDown, 12, kCircleWins},
@@ -40,7 +41,7 @@ bool onBoard(int row, int col)
     return row >= 1 && row <= 10 && col >= 1 && col <= 10;
 }
 
-bool fiveFrom(int row, int col, const Test& t)
+bool fiveFrom(int row, int col, const Five& t)
 {
     const Direction d = t.direction;
     if (!onBoard(row + 4 * d.dRow, col + 4 * d.dCol))
@@ -52,13 +53,13 @@ bool fiveFrom(int row, int col, const Test& t)
 }
 
 // The first five of the scan, in the order it runs: the one that is struck.
-bool firstFive(int& row, int& col, const Test*& test)
+bool firstFive(int& row, int& col, const Five*& found)
 {
     for (row = 1; row <= 10; ++row)
         for (col = 1; col <= 10; ++col)
-            for (const Test& t : kTests)
-                if (fiveFrom(row, col, t)) {
-                    test = &t;
+            for (const Five& five : kFives)
+                if (fiveFrom(row, col, five)) {
+                    found = &five;
                     return true;
                 }
     return false;
@@ -70,7 +71,7 @@ void vyhra()
 {
     int row = 0;
     int col = 0;
-    const Test* t = nullptr;
+    const Five* t = nullptr;
     if (!firstFive(row, col, t))
         return;
     const Cell& a = cells[row - 1][col - 1];
@@ -88,7 +89,7 @@ bool struck(int cellRow, int cellCol)
 {
     int row = 0;
     int col = 0;
-    const Test* t = nullptr;
+    const Five* t = nullptr;
     if (!firstFive(row, col, t))
         return false;
     for (int k = 0; k < 5; ++k)
