@@ -8,7 +8,29 @@ function(python_has_xlib result candidate)
         set(${result} FALSE PARENT_SCOPE)
     endif()
 endfunction()
-find_program(PYTHON3 python3 VALIDATOR python_has_xlib REQUIRED)
+find_program(PYTHON3 python3 VALIDATOR python_has_xlib)
+set(GAMES_PYTHON_XLIB TRUE)
+if(NOT PYTHON3)
+    # Only the tests that speak X need python3-xlib: the widget tests and the release hardening
+    # run without it. Left out of the cache, so that the next configure finds it once installed.
+    set(GAMES_PYTHON_XLIB FALSE)
+    unset(PYTHON3 CACHE)
+    find_program(PYTHON3 python3 NO_CACHE REQUIRED)
+    message(WARNING "No python3 here has python3-xlib (apt-get install python3-xlib): the "
+        "end-to-end and install tests fail after the test python3_xlib says so.")
+    add_test(NAME python3_xlib COMMAND ${PYTHON3} -c
+        "import sys; sys.exit('the end-to-end and install tests need python3-xlib: apt-get install python3-xlib, then configure again')")
+    set_tests_properties(python3_xlib PROPERTIES LABELS "e2e;install" FIXTURES_SETUP python3_xlib)
+endif()
+
+# Called at the end of a folder whose tests speak X: without python3-xlib they do not run, and
+# the test python3_xlib, which they need, fails with the reason.
+function(games_tests_need_python_xlib)
+    if(NOT GAMES_PYTHON_XLIB)
+        get_property(tests DIRECTORY PROPERTY TESTS)
+        set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED python3_xlib)
+    endif()
+endfunction()
 
 # Headless, with a runtime folder of the tests' own: private, as Qt wants it (it warns of any
 # other).
