@@ -47,7 +47,7 @@ void FormBuilder::build(const FormBlock& root)
     applyProperties(m_form, root);
     for (const FormBlock& child : root.children)
         buildChild(m_form, child);
-    for (const auto& [field, bind] : m_published.m_fields)
+    for (const auto& [field, bind] : m_published.fields())
         if (!m_bound.count(field))
             throw FormError(m_file, root.name.line, field,
                             "no object in the description for field");
@@ -83,8 +83,8 @@ void FormBuilder::buildChild(TComponent& parent, const FormBlock& block)
     TComponent* component = owned.release(); // now owned by its Qt parent
     m_byName[name] = component;
     m_components.push_back(component);
-    auto field = m_published.m_fields.find(name);
-    if (field == m_published.m_fields.end())
+    const auto field = m_published.fields().find(name);
+    if (field == m_published.fields().end())
         throw FormError(m_file, block.name.line, name, "no field in the form class for");
     if (!field->second(component))
         throw FormError(m_file, block.className.line, block.className.text,

@@ -147,10 +147,10 @@ template <class E>
 E PropertyReader::handler(const char* kind)
 {
     const Token& t = take("a handler name");
-    auto it = m_published.m_handlers.find(t.text);
-    if (t.quoted || it == m_published.m_handlers.end())
+    const TPublished::Handler* published = m_published.handler(t.text);
+    if (t.quoted || !published)
         fail("unknown handler", t);
-    if (const E* e = std::get_if<E>(&it->second))
+    if (const E* e = std::get_if<E>(published))
         return *e;
     fail(std::string("not ") + kind + " handler", t);
 }

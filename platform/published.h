@@ -42,11 +42,18 @@ public:
             TKeyEvent([self, m](TObject* s, Word& k, TShiftState sh) { (self->*m)(s, k, sh); });
     }
 
-private:
-    // The reader binds the handlers that properties name; the builder binds the fields.
-    friend class PropertyReader;
-    friend class FormBuilder;
+    // What the loader reads: the builder binds the fields, the property reader the handlers.
+    // A field's binder sets it to a component of its class, and says whether it was one.
+    using Binder = std::function<bool(TComponent*)>;
     using Handler = std::variant<TNotifyEvent, TMouseEvent, TKeyEvent>;
-    std::map<std::string, std::function<bool(TComponent*)>> m_fields;
+    const std::map<std::string, Binder>& fields() const { return m_fields; }
+    const Handler* handler(const std::string& name) const
+    {
+        const auto it = m_handlers.find(name);
+        return it == m_handlers.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::map<std::string, Binder> m_fields;
     std::map<std::string, Handler> m_handlers;
 };
