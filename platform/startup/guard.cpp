@@ -45,7 +45,7 @@ void endOnALostDisplay()
     std::atexit(endIfDisplayLost);
 }
 
-// The programs take no arguments: the toolkit sees the name only, not its own options.
+// The programs take no arguments, and pass none on.
 QApplication* makeTheApplication(char* programFile)
 {
     toolkitArgv[0] = programFile;
@@ -86,7 +86,9 @@ QApplication* startTheToolkitGuarded(const std::string& title, char* programFile
     endOnALostDisplay();
     // With XDG_RUNTIME_DIR unset the toolkit would make a folder of its own, and say so.
     keepTheToolkitFromMakingARuntimeFolder();
+    // The toolkit sees the program's name alone, none of its own options.
     QApplication* made = makeTheApplication(programFile);
+    // The toolkit has looked for its folder: the temporary folder is the user's again.
     restoreTheTemporaryFolder();
     // Exit handlers run last registered, first run: the one before the application was made
     // catches an exit while it is made, this one comes before the handlers its plugins registered.
