@@ -83,13 +83,6 @@ def measure(p, game, count):
     return costs
 
 
-# Each cache that a build can leave out (GAMES_BENCH_WITHOUT_*), what it is called in the table,
-# and the games whose events it serves.
-CACHES = {
-    "painter_state": ("the painter's kept state (`TCanvas`)", ("vornel", "ladrim", "brenvik")),
-}
-
-
 def program(build, name, bare):
     """The game, or the bare program with its window and icon."""
     if not bare:
@@ -115,49 +108,41 @@ class Running:
         self.server.__exit__(None, None, None)
 
 
-def in_turns(programs, count):
-    """count events each to several programs, one to each in turn, so that all meet the machine
-    as it is at that moment: a busier or slower spell costs them the same. Their medians."""
-    costs = [[] for _ in programs]
+def in_turns(a, b, count):
+    """count events each to two programs, one to each in turn, so that both meet the machine as
+    it is at that moment: a busier or slower spell costs both the same."""
+    costs_a, costs_b = [], []
     for _ in range(count):
-        for running, got in zip(programs, costs):
-            got += running.measure(1)
-    return [statistics.median(got) for got in costs]
+        costs_a += a.measure(1)
+        costs_b += b.measure(1)
+    return statistics.median(costs_a), statistics.median(costs_b)
 
 
-def first_events(builds, starts):
-    """The median first event after start-up of each (build, name, bare), over new starts."""
-    firsts = [[] for _ in builds]
+def first_events(build, name, starts):
+    """The median first event after start-up of the game and of its bare twin, over new starts."""
+    firsts = {False: [], True: []}
     for _ in range(starts):
-        for build, got in zip(builds, firsts):
-            running = Running(*build)
+        for bare in (False, True):
+            running = Running(build, name, bare)
             try:
-                got += running.measure(1)
+                firsts[bare] += running.measure(1)
             finally:
                 running.close()
-    return [statistics.median(got) for got in firsts]
+    return statistics.median(firsts[False]), statistics.median(firsts[True])
 
 
-def events(build, name, blocks, long_run, pauses, starts, without):
-    """A game beside its bare twin, and beside its builds without a cache (without: cache ->
-    build): the first event, later ones in turns, later ones after a pause; then the game's long
-    run, its last thousand in turns with a new process's."""
-    g, b, w = {}, {}, {cache: {} for cache in without}
-    builds = [(build, name, False), (build, name, True)] + [(without[c], name, False) for c in w]
-    g["first"], b["first"], *firsts = first_events(builds, starts)
-    for cache, first in zip(w, firsts):
-        w[cache]["first"] = first
+def events(build, name, blocks, long_run, pauses, starts):
+    """A game beside its bare twin: the first event, later ones in turns, later ones after a
+    pause; then the game's long run, its last thousand in turns with a new process's."""
+    g, b = {}, {}
+    g["first"], b["first"] = first_events(build, name, starts)
     game, bare = Running(build, name, False), Running(build, name, True)
-    variants = [Running(without[cache], name, False) for cache in w]
     try:
-        for running in [game, bare] + variants:
-            running.measure(1)
-            running.p.settle(0.1)
-        g["later"], b["later"], *laters = in_turns([game, bare] + variants, blocks)
-        for cache, later in zip(w, laters):
-            w[cache]["later"] = later
-        for running in variants:
-            running.close()
+        game.measure(1)
+        bare.measure(1)
+        game.p.settle(0.1)
+        bare.p.settle(0.1)
+        g["later"], b["later"] = in_turns(game, bare, blocks)
         # Any event after a pause finds cold caches; the first is measured against those.
         paused = []
         for _ in range(pauses):
@@ -186,12 +171,12 @@ def events(build, name, blocks, long_run, pauses, starts, without):
             game.game.restart(p)
         fresh = Running(build, name, False)
         try:
-            g["aged"], fresh_later = in_turns([game, fresh], min(1000, max(blocks, 20)))
+            g["aged"], fresh_later = in_turns(game, fresh, min(1000, max(blocks, 20)))
         finally:
             fresh.close()
     finally:
         game.close()
-    return {"game": g, "bare": b, "fresh": {"later": fresh_later}, "without": w}
+    return {"game": g, "bare": b, "fresh": {"later": fresh_later}}
 
 
 def startup(build, name, runs):
@@ -268,21 +253,6 @@ def table(results, args, took):
                      % (name.capitalize(), s["rss_mib"], s["bare_rss_mib"], s["rss_ratio"]))
     lines += ["", "Medians: events over %d each (after a first one), sent in turns with the bare program's; start-up ratios over %d paired runs."
               % (results["blocks"], results["runs"])]
-    lines += ["", "What each cache saves: the same events from a build without it, in turns with the build with it and the bare twin (the floor).", "",
-              "| cache | event | with it | without it | floor | with / floor | without / floor | goal |", "|---|---|---|---|---|---|---|---|"]
-    for name, e in results["events"].items():
-        for cache, w in e["without"].items():
-            for when, label in (("later", "a later one"), ("first", "the first after start")):
-                floor = e["bare"][when]
-                lines.append("| %s | %s: %s | %.0f us | %.0f us | %.0f us | %.2f | %.2f | without: at most 1.5 |"
-                             % (CACHES[cache][0], name.capitalize(), label, e["game"][when], w[when],
-                                floor, e["game"][when] / floor, w[when] / floor))
-    for cache, calls in results.get("canvas_without", {}).items():
-        if c and calls:
-            lines += ["", "The canvas's calls with %s and without it:" % CACHES[cache][0], "",
-                      "| call | with it | without it | ratio |", "|---|---|---|---|"]
-            for call in ("Rectangle14", "Circle", "Letter", "WellRedraw"):
-                lines.append("| `%s` | %.2f us | %.2f us | %.2f |" % (call, c[call], calls[call], calls[call] / c[call]))
     return "\n".join(lines) + "\n"
 
 
@@ -308,19 +278,14 @@ def main():
     parser.add_argument("--long-run", type=int, default=100000, help="events before the last thousand")
     parser.add_argument("--runs", type=int, default=150, help="paired start-ups a game")
     parser.add_argument("--pauses", type=int, default=30, help="events after a pause, a program")
-    parser.add_argument("--without", action="append", default=[], metavar="CACHE=DIR",
-                        help="a build tree of the programs without that cache")
     args = parser.parse_args()
     started = time.monotonic()
     blocks, long_run, runs, pauses, starts = ((20, 200, 3, 3, 2) if args.quick else
                                               (args.events, args.long_run, args.runs, args.pauses, 15))
     results = {"load": os.getloadavg()[0], "blocks": blocks, "long_run": long_run, "runs": runs,
                "canvas": canvas(args.build, args.quick), "events": {}, "startup": {}}
-    trees = dict(arg.split("=", 1) for arg in args.without)
-    results["canvas_without"] = {cache: canvas(tree, args.quick) for cache, tree in trees.items()}
     for name in ("vornel", "ladrim", "brenvik"):
-        without = {c: d for c, d in trees.items() if name in CACHES[c][1]}
-        results["events"][name] = events(args.build, name, blocks, long_run, pauses, starts, without)
+        results["events"][name] = events(args.build, name, blocks, long_run, pauses, starts)
         results["startup"][name] = startup(args.build, name, runs)
     with open(os.path.join(args.build, "bench", "results.json"), "w") as f:
         json.dump(results, f, indent=1)

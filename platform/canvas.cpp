@@ -20,28 +20,6 @@ QRectF ellipseBox(int x1, int y1, int x2, int y2, int penWidth)
     return QRectF(x1 + inset, y1 + inset, x2 - x1 - 2 * inset, y2 - y1 - 2 * inset);
 }
 
-#ifdef GAMES_WITHOUT_PAINTER_STATE
-constexpr bool kKeepPainterState = false; // bench/: every call sets the painter anew
-#else
-constexpr bool kKeepPainterState = true;
-#endif
-
-bool samePen(const TPen& a, const TPen& b)
-{
-    return kKeepPainterState && a.Color == b.Color && a.Width == b.Width;
-}
-
-bool sameBrush(const TBrush& a, const TBrush& b)
-{
-    return kKeepPainterState && a.Color == b.Color;
-}
-
-bool sameFace(const TFont& a, const TFont& b)
-{
-    return kKeepPainterState && a.Name == b.Name && a.Size == b.Size && a.Height == b.Height &&
-           a.Style == b.Style;
-}
-
 } // namespace
 
 TCanvas::TCanvas(QImage& picture, std::function<void(const QRect&)> changed)
@@ -63,9 +41,6 @@ void TCanvas::EndPaint()
 {
     if (m_painter.isActive())
         m_painter.end();
-    m_painterPen.reset();
-    m_painterBrush.reset();
-    m_painterFont.reset();
 }
 
 QPainter& TCanvas::painter()
@@ -78,21 +53,15 @@ QPainter& TCanvas::painter()
     return m_painter;
 }
 
-// The painter with the canvas's pen and brush, set only where they changed since the last call.
+// The painter with the canvas's pen and brush.
 QPainter& TCanvas::outlinePainter()
 {
     QPainter& p = painter();
-    if (!m_painterPen || !samePen(*m_painterPen, Pen)) {
-        QPen qpen(toQColor(Pen.Color), Pen.Width);
-        qpen.setCapStyle(Pen.Width > 1 ? Qt::RoundCap : Qt::SquareCap);
-        qpen.setJoinStyle(Qt::MiterJoin);
-        p.setPen(qpen);
-        m_painterPen = Pen;
-    }
-    if (!m_painterBrush || !sameBrush(*m_painterBrush, Brush)) {
-        p.setBrush(toQColor(Brush.Color));
-        m_painterBrush = Brush;
-    }
+    QPen qpen(toQColor(Pen.Color), Pen.Width);
+    qpen.setCapStyle(Pen.Width > 1 ? Qt::RoundCap : Qt::SquareCap);
+    qpen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(qpen);
+    p.setBrush(toQColor(Brush.Color));
     return p;
 }
 
@@ -175,17 +144,13 @@ QFont TCanvas::paintedFont() const
 void TCanvas::TextOut(int x, int y, const std::string& text)
 {
     QPainter& p = painter();
-    if (!m_painterFont || !sameFace(*m_painterFont, Font)) {
-        const QFont font = paintedFont();
-        p.setFont(font);
-        m_metrics.emplace(font, &m_picture);
-        m_painterFont = Font;
-    }
+    const QFont font = paintedFont();
+    p.setFont(font);
+    const QFontMetrics metrics(font, &m_picture);
     const QString s = QString::fromStdString(text);
-    const QRect cell(x, y, m_metrics->horizontalAdvance(s), m_metrics->height());
+    const QRect cell(x, y, metrics.horizontalAdvance(s), metrics.height());
     p.fillRect(cell, toQColor(Brush.Color));
     p.setPen(toQColor(Font.Color));
-    m_painterPen.reset();
     p.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);
     changed(cell);
 }

@@ -2,11 +2,9 @@
 
 #include "types.h"
 
-#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <functional>
-#include <optional>
 #include <string>
 
 // Draws on a picture with the classic coordinate rules: end points and the right and bottom
@@ -41,10 +39,6 @@ private:
     QImage& m_picture;
     std::function<void(const QRect&)> m_changed;
     QPainter m_painter;
-    std::optional<TPen> m_painterPen; // what the open painter holds
-    std::optional<TBrush> m_painterBrush;
-    std::optional<TFont> m_painterFont;
-    std::optional<QFontMetrics> m_metrics;
     int m_x = 0;
     int m_y = 0;
 };
