@@ -1,6 +1,6 @@
 #include "dialogs.h"
 
-#include "application.h"
+#include "application.h" // ShowMessage is captioned with the application's title
 #include "fonts.h"
 
 #include <QAbstractButton>
