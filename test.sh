@@ -22,6 +22,18 @@ tests() { ctest --no-tests=error --output-on-failure -j "$jobs" "$@"; }
 # shellcheck disable=SC2086
 step packages ensure_packages $BUILD_PACKAGES $TEST_PACKAGES
 compiler_cache=1
+
+# The other releases' roots, made meanwhile for the release matrix at the end: the first time on a
+# machine that is minutes of downloads and unpacking, which the builds and tests need not wait for.
+# In a process group of its own, so that a failure here stops all of it.
+roots_job=
+if [ "${1:-}" != --release-tree ] && [ "$(id -u)" -eq 0 ]; then
+    roots_log=$(mktemp)
+    setsid "$root/scripts/release_matrix.sh" --roots >"$roots_log" 2>&1 &
+    roots_job=$!
+    trap '[ -z "$roots_job" ] || kill -- "-$roots_job" 2>/dev/null || true' EXIT
+fi
+
 step build build_all -DBUILD_TESTING=ON
 step tests tests --test-dir "$build" --timeout 300
 # The sources' layout. Every clang-format from Debian 12's on lays them out alike, so the check runs
@@ -41,5 +53,15 @@ step fuzz-build build_fuzz
 step fuzz-runs tests --test-dir "$root/build-fuzz" -L fuzz
 
 # The other releases, each with its own compilers and Qt.
+release_roots() {
+    local status=0
+    [ -n "$roots_job" ] || return 0
+    wait "$roots_job" || status=$?
+    roots_job=
+    cat "$roots_log" >&2
+    rm -f "$roots_log"
+    return $status
+}
+step release-roots release_roots
 step release-matrix "$root/scripts/release_matrix.sh"
 print_step_times

@@ -2,8 +2,8 @@
 # Builds the sources and runs the release tree's tests inside a fresh root of each other Debian
 # release that players run, with that release's compilers and Qt: `./test.sh --release-tree` there.
 # Needs root; skipped (status 0, with a line) for anyone else.
-# Usage: scripts/release_matrix.sh [RELEASE...]   (default: those of bookworm trixie sid that this
-# machine does not run)
+# Usage: scripts/release_matrix.sh [--roots] [RELEASE...]   (default: those of bookworm trixie sid
+# that this machine does not run). With --roots, only makes the releases' roots, side by side.
 set -euo pipefail
 source "$(dirname "$0")/roots.sh"
 source=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,6 +13,11 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 0
 fi
 
+roots_only=
+if [ "${1:-}" = --roots ]; then
+    roots_only=1
+    shift
+fi
 releases=("$@")
 if [ ${#releases[@]} -eq 0 ]; then
     here=$(release_of)
@@ -33,6 +38,8 @@ dev_root() {
         [ -d "$dev" ] && exit 0
         echo "== $(date +%T) $release: the build and test packages, once per machine" >&2
         rm -rf "$roots_cache/$release-dev" "$roots_cache/$release-dev-"*
+        # A run stopped half way may have left its /proc mounted.
+        if mountpoint -q "$dev.new/proc"; then umount -l "$dev.new/proc"; fi
         rm -rf "$dev.new"
         cp -a "$base" "$dev.new"
         cp /etc/resolv.conf "$dev.new/etc/resolv.conf"
@@ -50,6 +57,17 @@ dev_root() {
     ) 8>"$roots_cache/$release-dev.lock" || return 1
     echo "$dev"
 }
+
+if [ -n "$roots_only" ]; then
+    declare -A made=()
+    for release in "${releases[@]}"; do
+        dev_root "$release" >/dev/null &
+        made[$release]=$!
+    done
+    status=0
+    for release in "${releases[@]}"; do wait "${made[$release]}" || status=1; done
+    exit $status
+fi
 
 # release_tree RELEASE: the release tree's tests in a fresh copy of the release's root; run as a job
 # of its own, so that its variables and traps are its own.
