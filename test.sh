@@ -36,8 +36,8 @@ fi
 
 step build build_all -DBUILD_TESTING=ON
 step tests tests --test-dir "$build" --timeout 300
-# The sources' layout. Every clang-format from Debian 12's on lays them out alike, so the check runs
-# on every host, and in each root of the release matrix with that release's clang-format.
+# The sources' layout. The clang-format of each supported release lays them out alike, so the check
+# runs on every host, and in each root of the release matrix with that release's clang-format.
 step format "$root/scripts/check_format.sh"
 if [ "${1:-}" = --release-tree ]; then
     print_step_times
