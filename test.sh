@@ -5,7 +5,7 @@
 # clang tree; then the release tree once more inside a fresh root of each other Debian release
 # that players run.
 # `./test.sh --release-tree` runs the release tree alone, as the release matrix does in each root.
-# Exits non-zero when anything fails.
+# Exits non-zero when anything fails; each step's time is printed as it ends, and all at the end.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 
@@ -17,24 +17,51 @@ case ${1:-} in
         ;;
 esac
 
-# shellcheck disable=SC2086
-ensure_packages $BUILD_PACKAGES $TEST_PACKAGES
-compiler_cache=1
-build_all -DBUILD_TESTING=ON
-ctest --test-dir "$build" --no-tests=error --output-on-failure -j2 --timeout 300
-[ "${1:-}" = --release-tree ] && exit 0
+tests() { ctest --no-tests=error --output-on-failure -j "$jobs" "$@"; }
 
-# The sources' layout, here only: each release's clang-format lays a few lines out differently, and
-# the sources follow this machine's.
-"$root/scripts/check_format.sh"
+# shellcheck disable=SC2086
+step packages ensure_packages $BUILD_PACKAGES $TEST_PACKAGES
+compiler_cache=1
+
+# The other releases' roots, made meanwhile for the release matrix at the end: the first time on a
+# machine that is minutes of downloads and unpacking, which the builds and tests need not wait for.
+# In a process group of its own, so that a failure here stops all of it.
+roots_job=
+if [ "${1:-}" != --release-tree ] && [ "$(id -u)" -eq 0 ]; then
+    roots_log=$(mktemp)
+    setsid "$root/scripts/release_matrix.sh" --roots >"$roots_log" 2>&1 &
+    roots_job=$!
+    trap '[ -z "$roots_job" ] || kill -- "-$roots_job" 2>/dev/null || true' EXIT
+fi
+
+step build build_all -DBUILD_TESTING=ON
+step tests tests --test-dir "$build" --timeout 300
+# The sources' layout. The clang-format of each supported release lays them out alike, so the check
+# runs on every host, and in each root of the release matrix with that release's clang-format.
+step format "$root/scripts/check_format.sh"
+if [ "${1:-}" = --release-tree ]; then
+    print_step_times
+    exit 0
+fi
 
 # The widget and end-to-end tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer.
-build_sanitized
-ctest --test-dir "$build_sanitized" --no-tests=error --output-on-failure -j2 --timeout 300 -L "widget|e2e"
+step sanitizer-build build_sanitized
+step sanitizer-tests tests --test-dir "$build_sanitized" --timeout 300 -L "widget|e2e"
 
 # Each fuzz target for a minute: the form loader, and random play of each program.
-build_fuzz
-ctest --test-dir "$root/build-fuzz" -L fuzz --no-tests=error --output-on-failure -j2
+step fuzz-build build_fuzz
+step fuzz-runs tests --test-dir "$root/build-fuzz" -L fuzz
 
 # The other releases, each with its own compilers and Qt.
-"$root/scripts/release_matrix.sh"
+release_roots() {
+    local status=0
+    [ -n "$roots_job" ] || return 0
+    wait "$roots_job" || status=$?
+    roots_job=
+    cat "$roots_log" >&2
+    rm -f "$roots_log"
+    return $status
+}
+step release-roots release_roots
+step release-matrix "$root/scripts/release_matrix.sh"
+print_step_times

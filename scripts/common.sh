@@ -47,6 +47,23 @@ TEST_PACKAGES="
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
 build_sanitized="$root/build-sanitize"
+# The builds' and the tests' jobs: the machine's cores, or a share of them where the release matrix
+# runs roots side by side.
+jobs=${GAMES_JOBS:-$(nproc)}
+
+# step NAME COMMAND...: runs one step of the test command and keeps how long it took.
+step_times=()
+step() {
+    local name=$1 started=$SECONDS
+    shift
+    echo "== $(date +%T) $name" >&2
+    "$@"
+    step_times+=("$(printf '%-16s %5d s' "$name" $((SECONDS - started)))")
+}
+print_step_times() {
+    echo "== the steps on $(nproc) cores:"
+    printf '   %s\n' "${step_times[@]}"
+}
 
 # Installs what is missing as root; anyone else gets the one line to run.
 ensure_packages() {
@@ -86,19 +103,19 @@ configure_tree() {
 build_fuzz() {
     configure_tree "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
         -DGAMES_FUZZ=ON -DBUILD_TESTING=ON
-    cmake --build "$root/build-fuzz" --target fuzz_targets
+    cmake --build "$root/build-fuzz" -j "$jobs" --target fuzz_targets
 }
 
 # The programs and their tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 build_sanitized() {
     configure_tree "$build_sanitized" -DCMAKE_BUILD_TYPE=Debug -DGAMES_SANITIZE=ON -DBUILD_TESTING=ON
-    cmake --build "$build_sanitized"
+    cmake --build "$build_sanitized" -j "$jobs"
 }
 
 # Arguments go to CMake: play.sh builds without the tests, test.sh with them.
 build_all() {
     configure_tree "$build" "$@"
-    cmake --build "$build"
+    cmake --build "$build" -j "$jobs"
 }
 
 # Why no display server would take a game, found as the game finds it (the toolkit's platforms in

@@ -1,7 +1,8 @@
 # Throwaway Debian roots for the package test and the release matrix, shared by both: each release
 # is bootstrapped once per machine into the cache, then copied for every run.
 
-roots_cache=/var/cache/vornel-ladrim-brenvik
+# GAMES_ROOTS_CACHE puts the cache elsewhere: a fresh folder for a run from nothing.
+roots_cache=${GAMES_ROOTS_CACHE:-/var/cache/vornel-ladrim-brenvik}
 
 # The mirror that this machine's apt uses.
 debian_mirror() {

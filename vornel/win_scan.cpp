@@ -17,9 +17,13 @@ constexpr Direction kDown{1, 0};
 constexpr Direction kDownRight{1, 1};
 constexpr Direction kUpRight{-1, 1};
 
+// A member pointer through an alias: clang-format 14 and later versions lay `T C::*name` out
+// differently.
+using CellFlag = std::uint8_t Cell::*;
+
 // A five the scan looks for: one player's marks in one direction, and how it is struck.
 struct Five {
-    std::uint8_t Cell::*flag;
+    CellFlag flag;
     Direction direction;
     int reach; // how far the stroke runs past the centres of the two end cells, on each axis
     const char* message;

@@ -169,7 +169,7 @@ void avoidStartingABus()
 {
     if (!environment("DBUS_SESSION_BUS_ADDRESS").empty())
         return;
-    struct stat bus {};
+    struct stat bus = {};
     const std::string runtime = environment("XDG_RUNTIME_DIR");
     if (!runtime.empty() && stat((runtime + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode))
         return;
@@ -232,7 +232,7 @@ void endFaultsOfALostDisplay(const std::string& line)
 {
     lostLength = line.copy(lostLine, sizeof lostLine);
     XSetIOErrorHandler(onXlibConnectionBroken);
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = onFatalSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_NODEFER;
