@@ -140,6 +140,9 @@ EDGES = [
     ("ulimit -n 16", "ladrim", "1024x768x24", {}, ("-n", 16), "shows", 0, ""),
     ("ulimit -n 15", "brenvik", "1024x768x24", {}, ("-n", 15), "ends", 1,
      limit_line("-n", 15, 16, "descriptors")),
+    # What binds is the soft limit, whatever the hard one allows.
+    ("ulimit -Sn 15", "vornel", "1024x768x24", {}, ("-n", 15, "soft"), "ends", 1,
+     limit_line("-n", 15, 16, "descriptors")),
     ("ulimit -s 256", "vornel", "1024x768x24", {}, ("-s", 256), "shows", 0, ""),
     ("ulimit -s 255", "ladrim", "1024x768x24", {}, ("-s", 255), "ends", 1,
      limit_line("-s", 255, 256, "KiB of stack")),
@@ -151,6 +154,8 @@ EDGES = [
     ("a 16-bit screen alone", "vornel", "1024x768x16 alone", {}, None, "shows", 0, ""),
     ("a 24-bit screen alone", "ladrim", "1024x768x24 alone", {}, None, "shows", 0, ""),
     ("a 30-bit screen alone", "brenvik", "1024x768x30 alone", {}, None, "shows", 0, ""),
+    ("XDG_RUNTIME_DIR empty", "ladrim", "1024x768x24", {"XDG_RUNTIME_DIR": ""}, None, "shows", 0,
+     ""),
     ("stdin closed, no font", "vornel", "1024x768x24", {"FONTCONFIG_FILE": "{nofonts}"},
      "close stdin", "shows", 0, NO_FONT),
     ("stdout closed, no font", "ladrim", "1024x768x24", {"FONTCONFIG_FILE": "{nofonts}"},
@@ -182,9 +187,10 @@ def child_setup(setup):
         for fd in closed_streams(setup):
             os.close(fd)
         if isinstance(setup, tuple):
-            option, value = setup
+            option, value, *soft = setup
             limit = value * 1024 if option != "-n" else value
-            resource.setrlimit(LIMITS[option], (limit, limit))
+            hard = resource.getrlimit(LIMITS[option])[1] if soft else limit
+            resource.setrlimit(LIMITS[option], (limit, hard))
     return run
 
 
