@@ -149,7 +149,13 @@ class Display:
         except (OSError, xerror.ConnectionClosedError):  # the server was stopped by the test
             pass
         self.server.terminate()
-        self.server.wait()
+        try:
+            self.server.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            # A signal that lands just before the server waits for its clients is seen only at
+            # their next request, and a server left without clients waits forever.
+            self.server.kill()
+            self.server.wait()
         shutil.rmtree(self.runtime, ignore_errors=True)
         shutil.rmtree(self.traces, ignore_errors=True)
 

@@ -45,6 +45,8 @@ class NoDisplayTest(unittest.TestCase):
             ({"XDG_SESSION_TYPE": "wayland"}, "no Wayland compositor at wayland-0, and DISPLAY is unset"),
             ({"XDG_SESSION_TYPE": "wayland", "XDG_RUNTIME_DIR": None},
              "XDG_RUNTIME_DIR is unset, so no Wayland display wayland-0, and DISPLAY is unset"),
+            ({"DISPLAY": "unix:%d" % number}, "no X server at unix:%d" % number),
+            ({"QT_QPA_PLATFORM": "xcb:nothing"}, "DISPLAY is unset"),
             ({"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "wayland-9"},
              "no Wayland compositor at wayland-9"),
             ({"QT_QPA_PLATFORM": "xcb", "WAYLAND_DISPLAY": "wayland-9", "DISPLAY": ":%d" % number},
@@ -96,9 +98,12 @@ class PlatformOrderTest(unittest.TestCase):
             base = {k: v for k, v in os.environ.items() if k not in (
                 "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE")}
             base["XDG_RUNTIME_DIR"] = weston.runtime if weston else display.runtime
-            # A display named with its screen, as a login session names it, is the same server.
+            # A display named with its screen, as a login session names it, is the same server;
+            # a platform that needs no display takes the program wherever Qt takes it.
             cases = [{"QT_QPA_PLATFORM": "wayland;xcb", "DISPLAY": display.env["DISPLAY"]},
-                     {"DISPLAY": display.env["DISPLAY"] + ".0"}]
+                     {"DISPLAY": display.env["DISPLAY"] + ".0"}, {"QT_QPA_PLATFORM": "offscreen"}]
+            if weston:  # the compositor named by its socket's path
+                cases.append({"WAYLAND_DISPLAY": os.path.join(weston.runtime, "wayland-e2e")})
             for session in (None, "x11", "wayland"):
                 for x in (False, True):
                     for wayland in waylands:
