@@ -156,6 +156,9 @@ EDGES = [
     ("a 30-bit screen alone", "brenvik", "1024x768x30 alone", {}, None, "shows", 0, ""),
     ("XDG_RUNTIME_DIR empty", "ladrim", "1024x768x24", {"XDG_RUNTIME_DIR": ""}, None, "shows", 0,
      ""),
+    # Compiled by the test: Debian ships no locale but C and C.UTF-8.
+    ("a Latin-1 locale", "brenvik", "1024x768x24",
+     {"LOCPATH": "{locales}", "LANG": "en_US.ISO-8859-1", "LC_ALL": UNSET}, None, "shows", 0, ""),
     ("stdin closed, no font", "vornel", "1024x768x24", {"FONTCONFIG_FILE": "{nofonts}"},
      "close stdin", "shows", 0, NO_FONT),
     ("stdout closed, no font", "ladrim", "1024x768x24", {"FONTCONFIG_FILE": "{nofonts}"},
@@ -213,8 +216,20 @@ class HostileStartTest(unittest.TestCase):
             if value is UNSET:
                 env.pop(name, None)
             else:
+                if "{locales}" in value:
+                    value = value.format(locales=self.latin1_locale())
                 env[name] = value.format(d=display.env["DISPLAY"], nofonts=self.nofonts)
         return env
+
+    def latin1_locale(self):
+        """A folder of locales that holds en_US.ISO-8859-1, made once."""
+        folder = os.path.join(self.folder, "locales")
+        if not os.path.isdir(folder):
+            os.mkdir(folder)
+            subprocess.run(["localedef", "-i", "en_US", "-f", "ISO-8859-1",
+                            os.path.join(folder, "en_US.ISO-8859-1")], check=True,
+                           capture_output=True)
+        return folder
 
     def start(self, display, program, env, setup):
         command = [os.path.join(BIN, program)]
