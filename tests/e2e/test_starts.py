@@ -3,6 +3,7 @@ environment values the toolkit cannot honour, screens it cannot draw on or too s
 window, no fonts, tight resource limits, and a display server that dies during the start. Each
 start ends with its own exit status and at most one line on stderr."""
 
+import contextlib
 import os
 import random
 import resource
@@ -197,6 +198,26 @@ def child_setup(setup):
     return run
 
 
+@contextlib.contextmanager
+def first_free_display(numbers):
+    """A server on the first of the numbers that it can take: another test's server, started
+    between the look and the start, may take one first."""
+    for number in numbers:
+        display = Display("640x480x24", number=number)
+        try:
+            display.__enter__()
+        except RuntimeError:
+            display.server.wait()
+            shutil.rmtree(display.runtime, ignore_errors=True)
+            continue
+        try:
+            yield display
+        finally:
+            display.__exit__(None, None, None)
+        return
+    raise AssertionError("no display number left to start a server on")
+
+
 def runs_here(case):
     # The sanitizer's runtime needs more stack and address space than these before the program runs.
     return not (SANITIZED and isinstance(case[3], tuple) and case[3][0] in ("-s", "-v"))
@@ -329,7 +350,7 @@ class HostileStartTest(unittest.TestCase):
         for program in PROGRAMS:
             seen = {}
             for _ in range(50):
-                with Display("640x480x24", number=next(numbers)) as display:
+                with first_free_display(numbers) as display:
                     process = subprocess.Popen([os.path.join(BIN, program)], env=display.env,
                                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
                     process.stdout = open(os.devnull, "rb")
