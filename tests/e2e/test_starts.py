@@ -287,6 +287,9 @@ class HostileStartTest(unittest.TestCase):
             if happens.startswith("shows"):
                 window = display.wait_window("Form1", process=process)
                 self.assert_placed(display, window, program, screen, happens)
+                # The toolkit saw the program's name: the launcher finds its window by its class.
+                wm_class = display.conn.create_resource_object("window", window).get_wm_class()
+                self.assertEqual(wm_class, (program, program))
                 self.assert_streams_kept(process, closed_streams(setup))
                 if happens == "shows, server killed":
                     display.server.kill()
