@@ -24,6 +24,7 @@ TEST_PACKAGES="
     python3-xlib
     fontconfig
     fonts-dejavu-extra
+    locales
     strace
     binutils
     dbus-daemon

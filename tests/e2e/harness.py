@@ -114,9 +114,10 @@ def unused_display_numbers(first, last):
 class Display:
     """A private X server for one test: started on a free display number, stopped at the end."""
 
-    def __init__(self, screen="1024x768x24", number=None):
+    def __init__(self, screen="1024x768x24", number=None, options=()):
         self.screen = screen
         self.number = number
+        self.options = list(options)  # the server's own, such as an extension turned off
 
     def __enter__(self):
         self.runtime = tempfile.mkdtemp(prefix="xdg-")
@@ -124,7 +125,8 @@ class Display:
         read_fd, write_fd = os.pipe()
         self.server = subprocess.Popen(
             ["Xvfb"] + ([":%d" % self.number] if self.number is not None else []) +
-            ["-displayfd", str(write_fd), "-screen", "0", self.screen, "-noreset", "-nolisten", "tcp"],
+            ["-displayfd", str(write_fd), "-screen", "0", self.screen, "-noreset", "-nolisten", "tcp"] +
+            self.options,
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:
@@ -147,7 +149,13 @@ class Display:
         except (OSError, xerror.ConnectionClosedError):  # the server was stopped by the test
             pass
         self.server.terminate()
-        self.server.wait()
+        try:
+            self.server.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            # A signal that lands just before the server waits for its clients is seen only at
+            # their next request, and a server left without clients waits forever.
+            self.server.kill()
+            self.server.wait()
         shutil.rmtree(self.runtime, ignore_errors=True)
         shutil.rmtree(self.traces, ignore_errors=True)
 

@@ -17,6 +17,12 @@ PROGRAMS = ("vornel", "ladrim", "brenvik")
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 
+def changed(env, changes):
+    """env with the changes made, a value of None unsetting its name."""
+    env = dict(env, **changes)
+    return {k: v for k, v in env.items() if v is not None}
+
+
 def free_display_number():
     taken = {int(n[1:]) for n in os.listdir("/tmp/.X11-unix") if n[1:].isdigit()} \
         if os.path.isdir("/tmp/.X11-unix") else set()
@@ -32,11 +38,15 @@ class NoDisplayTest(unittest.TestCase):
             "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE")}
         self.env["XDG_RUNTIME_DIR"] = self.runtime
         number = free_display_number()
-        # (what the environment says, why no display takes the program)
+        # (what the environment says, None unsetting a name; why no display takes the program)
         self.cases = [
             ({}, "DISPLAY is unset"),
             ({"DISPLAY": ":%d" % number}, "no X server at :%d" % number),
             ({"XDG_SESSION_TYPE": "wayland"}, "no Wayland compositor at wayland-0, and DISPLAY is unset"),
+            ({"XDG_SESSION_TYPE": "wayland", "XDG_RUNTIME_DIR": None},
+             "XDG_RUNTIME_DIR is unset, so no Wayland display wayland-0, and DISPLAY is unset"),
+            ({"DISPLAY": "unix:%d" % number}, "no X server at unix:%d" % number),
+            ({"QT_QPA_PLATFORM": "xcb:nothing"}, "DISPLAY is unset"),
             ({"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "wayland-9"},
              "no Wayland compositor at wayland-9"),
             ({"QT_QPA_PLATFORM": "xcb", "WAYLAND_DISPLAY": "wayland-9", "DISPLAY": ":%d" % number},
@@ -47,7 +57,7 @@ class NoDisplayTest(unittest.TestCase):
         for program in PROGRAMS:
             for env, reason in self.cases:
                 with self.subTest(program=program, env=env):
-                    r = subprocess.run([os.path.join(BIN, program)], env=dict(self.env, **env),
+                    r = subprocess.run([os.path.join(BIN, program)], env=changed(self.env, env),
                                        capture_output=True, timeout=30)
                     self.assertEqual((r.returncode, r.stderr.decode(), r.stdout),
                                      (1, "%s: cannot open a display (%s)\n" % (program, reason), b""))
@@ -60,7 +70,7 @@ class NoDisplayTest(unittest.TestCase):
         for env, reason in self.cases:
             with self.subTest(env=env):
                 r = subprocess.run([os.path.join(self.runtime, "play.sh"), "ladrim"],
-                                   env=dict(self.env, **env), capture_output=True, timeout=30)
+                                   env=changed(self.env, env), capture_output=True, timeout=30)
                 self.assertEqual((r.returncode, r.stderr.decode()),
                                  (1, "ladrim: cannot open a display (%s)\n" % reason))
 
@@ -88,7 +98,12 @@ class PlatformOrderTest(unittest.TestCase):
             base = {k: v for k, v in os.environ.items() if k not in (
                 "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE")}
             base["XDG_RUNTIME_DIR"] = weston.runtime if weston else display.runtime
-            cases = [{"QT_QPA_PLATFORM": "wayland;xcb", "DISPLAY": display.env["DISPLAY"]}]
+            # A display named with its screen, as a login session names it, is the same server;
+            # a platform that needs no display takes the program wherever Qt takes it.
+            cases = [{"QT_QPA_PLATFORM": "wayland;xcb", "DISPLAY": display.env["DISPLAY"]},
+                     {"DISPLAY": display.env["DISPLAY"] + ".0"}, {"QT_QPA_PLATFORM": "offscreen"}]
+            if weston:  # the compositor named by its socket's path
+                cases.append({"WAYLAND_DISPLAY": os.path.join(weston.runtime, "wayland-e2e")})
             for session in (None, "x11", "wayland"):
                 for x in (False, True):
                     for wayland in waylands:
