@@ -663,6 +663,28 @@ private slots:
         QCOMPARE(shownWell(), expectedWell({}, 1, 1, 0, 5));
     }
 
+    // Up turns every piece through its four rotations in order and back to the first, and the
+    // well shows each as the table draws it.
+    void upStepsThroughTheFourRotations_data()
+    {
+        QTest::addColumn<int>("p");
+        const char* const names[] = {"J", "square", "T", "bar", "L", "S", "Z"};
+        for (int p = 1; p <= 7; ++p)
+            QTest::newRow(names[p - 1]) << p;
+    }
+
+    void upStepsThroughTheFourRotations()
+    {
+        QFETCH(int, p);
+        place(p, 1, 4, 8);
+        for (int expected : {2, 3, 4, 1, 2}) {
+            QTest::keyClick(Form1, Qt::Key_Up);
+            QCOMPARE(rotation, expected);
+            QCOMPARE(piece, p);
+            QCOMPARE(shownWell(), expectedWell({}, p, expected, 4, 8));
+        }
+    }
+
     void theWellIsATableThatOnlyReads()
     {
         QAccessibleInterface* well = QAccessible::queryAccessibleInterface(Form1->Image1);

@@ -40,6 +40,64 @@ struct TouchedSurface {
     TouchedSurface() { picture.fill(Qt::white); }
 };
 
+// The tools of a canvas, as one drawing step leaves them.
+struct Tools {
+    TPen pen;
+    TBrush brush;
+    TFont font;
+};
+
+TColor colourNamed(const QString& name)
+{
+    return name == "red" ? clRed : name == "blue" ? clBlue : name == "white" ? clWhite : clBlack;
+}
+
+// Applies one step of a sequence such as "pen width 3", "brush red", "font size 14", "font bold"
+// or "font face Tempus Sans ITC" to the tools; false for a drawing call.
+bool changeTool(Tools& t, const QString& step)
+{
+    const QStringList w = step.split(' ');
+    if (w[0] == "pen" && w[1] == "width")
+        t.pen.Width = w[2].toInt();
+    else if (w[0] == "pen")
+        t.pen.Color = colourNamed(w[1]);
+    else if (w[0] == "brush")
+        t.brush.Color = colourNamed(w[1]);
+    else if (w[0] == "font" && w[1] == "size")
+        t.font.Size = w[2].toInt();
+    else if (w[0] == "font" && w[1] == "height")
+        t.font.Height = w[2].toInt();
+    else if (w[0] == "font" && w[1] == "colour")
+        t.font.Color = colourNamed(w[2]);
+    else if (w[0] == "font" && w[1] == "bold")
+        t.font.Style ^= fsBold;
+    else if (w[0] == "font" && w[1] == "italic")
+        t.font.Style ^= fsItalic;
+    else if (w[0] == "font" && w[1] == "face")
+        t.font.Name = w.mid(2).join(' ').toStdString();
+    else
+        return false;
+    return true;
+}
+
+// One drawing call in the 50 x 50 square at (x, y): a line across and down, a rectangle, an
+// ellipse or a text.
+void draw(TCanvas& c, const QString& call, int x, int y)
+{
+    if (call == "line") {
+        c.MoveTo(x + 5, y + 10);
+        c.LineTo(x + 45, y + 10);
+        c.LineTo(x + 25, y + 45);
+    } else if (call == "rectangle") {
+        c.Rectangle(x + 5, y + 5, x + 45, y + 40);
+    } else if (call == "ellipse") {
+        c.Ellipse(x + 5, y + 5, x + 45, y + 40);
+    } else {
+        QVERIFY2(call == "text", qPrintable(call));
+        c.TextOut(x + 3, y + 3, "Xg");
+    }
+}
+
 } // namespace
 
 class CanvasTest : public QObject {
@@ -430,6 +488,71 @@ private slots:
         s.canvas.TextOut(1, 30, "X");
         QVERIFY(paintedIn(s.picture.copy(0, 30, 29, 30)).height() >
                 paintedIn(s.picture.copy(0, 0, 29, 29)).height()); // in the larger size
+    }
+
+    // The canvas keeps one painter and sets on it only the tools that changed since the last
+    // call: after any sequence of changes, each call draws what a fresh canvas given the same
+    // tools draws.
+    void eachCallDrawsWithTheToolsAsTheyAreNow_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("pen width alone, lines")
+            << "line; pen width 3; line; pen width 2; line; pen width 1; line";
+        QTest::newRow("pen width alone, ellipses")
+            << "pen width 2; ellipse; pen width 3; ellipse; pen width 1; ellipse";
+        QTest::newRow("pen width alone, rectangles")
+            << "pen width 3; rectangle; pen width 2; rectangle; pen width 1; rectangle; "
+               "pen width 3; rectangle";
+        QTest::newRow("pen colour alone")
+            << "pen red; line; pen blue; line; pen width 2; ellipse; pen red; ellipse; "
+               "rectangle";
+        QTest::newRow("brush colour alone")
+            << "brush red; ellipse; brush blue; ellipse; pen width 2; rectangle; brush red; "
+               "rectangle; pen width 1; brush blue; rectangle; ellipse";
+        QTest::newRow("text between lines")
+            << "pen red; line; font colour blue; text; line; pen width 3; text; line";
+        QTest::newRow("text between ellipses and rectangles")
+            << "brush blue; pen width 2; ellipse; text; ellipse; brush red; text; rectangle";
+        QTest::newRow("text between wide lines of one colour")
+            << "pen width 3; line; text; pen width 1; line; text; pen width 3; line";
+        QTest::newRow("font size alone") << "text; font size 14; text; font size 8; text";
+        QTest::newRow("font height alone")
+            << "font height 11; text; font height 20; text; font height 0; text";
+        QTest::newRow("font style alone") << "text; font bold; text; font italic; text; font "
+                                             "bold; text";
+        QTest::newRow("font face alone")
+            << "text; font face Tempus Sans ITC; text; font face MS Sans Serif; text";
+        QTest::newRow("font colour alone")
+            << "font colour red; text; font colour blue; text; brush blue; text";
+    }
+
+    void eachCallDrawsWithTheToolsAsTheyAreNow()
+    {
+        QFETCH(QString, steps);
+        QImage picture(200, 200, QImage::Format_RGB32), expected(200, 200, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        expected.fill(Qt::white);
+        TCanvas canvas(picture, [] {});
+        Tools tools;
+        int calls = 0;
+        for (const QString& step : steps.split("; ")) {
+            if (changeTool(tools, step))
+                continue;
+            canvas.Pen = tools.pen;
+            canvas.Brush = tools.brush;
+            canvas.Font = tools.font;
+            const int x = 50 * (calls % 4), y = 50 * (calls / 4);
+            ++calls;
+            draw(canvas, step, x, y); // the painter stays open, as between a game's calls
+            {
+                TCanvas fresh(expected, [] {});
+                fresh.Pen = tools.pen;
+                fresh.Brush = tools.brush;
+                fresh.Font = tools.font;
+                draw(fresh, step, x, y);
+            }
+            QVERIFY2(picture == expected, qPrintable(QString("call %1, %2").arg(calls).arg(step)));
+        }
     }
 
     void namedColoursArePure()
