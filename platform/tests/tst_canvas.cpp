@@ -224,6 +224,41 @@ private slots:
         QCOMPARE(countPixels(s.picture, kBlack, QRect(0, 20, 3, 6)), 3 + 5 + 2);
     }
 
+    // A box with no inside, or one given right to left, holds nothing to draw, whatever the pen.
+    void anEmptyBoxDrawsNothing_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("penWidth");
+        QTest::addColumn<QRect>("box"); // left, top, right, bottom as given to the call
+        for (const char* call : {"rectangle", "ellipse"})
+            for (int width : {1, 3}) {
+                QTest::addRow("%s, %d px, no width", call, width)
+                    << call << width << QRect(QPoint(20, 10), QPoint(20, 40));
+                QTest::addRow("%s, %d px, no height", call, width)
+                    << call << width << QRect(QPoint(10, 20), QPoint(40, 20));
+                QTest::addRow("%s, %d px, right to left", call, width)
+                    << call << width << QRect(QPoint(40, 10), QPoint(10, 40));
+                QTest::addRow("%s, %d px, bottom to top", call, width)
+                    << call << width << QRect(QPoint(10, 40), QPoint(40, 10));
+            }
+    }
+
+    void anEmptyBoxDrawsNothing()
+    {
+        QFETCH(QString, call);
+        QFETCH(int, penWidth);
+        QFETCH(QRect, box);
+        Surface s;
+        s.canvas.Pen.Width = penWidth;
+        s.canvas.Brush.Color = clRed;
+        if (call == "rectangle")
+            s.canvas.Rectangle(box.left(), box.top(), box.right(), box.bottom());
+        else
+            s.canvas.Ellipse(box.left(), box.top(), box.right(), box.bottom());
+        s.canvas.EndPaint();
+        QCOMPARE(s.painted(), QRect());
+    }
+
     void neighbouringRectanglesMakeADoubleLine()
     {
         Surface s;

@@ -466,6 +466,48 @@ private slots:
         }
     }
 
+    // A size in px is the character height, one in pt points at 96 dpi; the words after it
+    // switch on styles and set the colour, in any order.
+    void aDescribedFontGivesItsSizeStylesAndColour_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<QString>("styles");
+        QTest::addColumn<QColor>("colour");
+        const QColor text = toQColor(clWindowText);
+        QTest::newRow("px") << "11px" << 11 << "" << text;
+        QTest::newRow("pt") << "8pt" << 11 << "" << text;
+        QTest::newRow("pt, rounded down") << "10pt" << 13 << "" << text;
+        QTest::newRow("bold and a colour") << "13px bold clRed" << 13 << "b" << QColor(255, 0, 0);
+        QTest::newRow("colour first, italic and underline")
+            << "9pt clBlue italic underline" << 12 << "iu" << QColor(0, 0, 255);
+        QTest::newRow("the character set changes nothing")
+            << "11px ansi clWindowText" << 11 << "" << text;
+        QTest::newRow("every style") << "1px underline bold italic" << 1 << "biu" << text;
+    }
+
+    void aDescribedFontGivesItsSizeStylesAndColour()
+    {
+        QFETCH(QString, font);
+        QFETCH(int, pixels);
+        QFETCH(QString, styles);
+        QFETCH(QColor, colour);
+        TSmallForm form;
+        form.LoadText("small.form", QString("Form1: TSmallForm\n"
+                                            "  OnCreate FormCreate\n"
+                                            "  Image1: TImage\n"
+                                            "    Font \"MS Sans Serif\" %1  Left 3\n")
+                                        .arg(font)
+                                        .toStdString());
+        const QFont f = form.Image1->font();
+        QCOMPARE(f.pixelSize(), pixels);
+        QCOMPARE(f.bold(), styles.contains('b'));
+        QCOMPARE(f.italic(), styles.contains('i'));
+        QCOMPARE(f.underline(), styles.contains('u'));
+        QCOMPARE(form.Image1->palette().color(QPalette::WindowText), colour);
+        QCOMPARE(form.Image1->x(), 3); // the next property is read after the font's words
+    }
+
     void missingEmbeddedDescriptionIsAFault()
     {
         TSmallForm form;
