@@ -276,6 +276,9 @@ private slots:
         QTest::newRow("tab indentation") << head + "\tLeft 1\n" + image << 3 << "tab";
         QTest::newRow("property outside any object") << "Left 1\n" + head << 1 << "Left";
         QTest::newRow("second form") << head + image + "Form2: TSmallForm\n" << 5 << "Form2";
+        QTest::newRow("indented form")
+            << "  Form1: TSmallForm\n    OnCreate FormCreate\n" + image << 1 << "Form1";
+        QTest::newRow("a colon with no name") << head + image + "  : TImage\n" << 5 << ":";
         QTest::newRow("menu that is no main menu")
             << head + "  Menu Image1\n" + image << 3 << "Image1";
 
@@ -387,6 +390,41 @@ private slots:
             QCOMPARE(QString::fromStdString(e.word), word);
             QVERIFY(QString(e.what()).startsWith(QString("small.form:%1: ").arg(line)));
         }
+    }
+
+    // Line ends, comments, blank lines, how many properties a line and how deep a child is
+    // indented change nothing; a shallower line belongs to the object indented as little.
+    void theLayoutOfADescriptionIsFree_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString plain = "Form1: TSmallForm\n  Caption \"A  B\"\n  OnCreate FormCreate\n"
+                              "  Image1: TImage\n    Left 1  Top 2\n    Width 3  Height 4\n";
+        QTest::newRow("plain") << plain;
+        QTest::newRow("CR LF line ends") << QString(plain).replace("\n", "\r\n");
+        QTest::newRow("no line end at the end") << plain.chopped(1);
+        QTest::newRow("comments and blank lines")
+            << "# head\n\nForm1: TSmallForm\n  # in the form\n  Caption \"A  B\"\n   \n"
+               "  OnCreate FormCreate\n  Image1: TImage\n# at the margin\n    Left 1  Top 2\n"
+               "        # deep\n    Width 3  Height 4\n\n";
+        QTest::newRow("spaces at line ends and between")
+            << "Form1: TSmallForm  \n  Caption    \"A  B\"   OnCreate  FormCreate \n"
+               "  Image1:   TImage\n    Left 1 Top 2 Width 3 Height 4  \n";
+        QTest::newRow("deeper indentation")
+            << "Form1: TSmallForm\n      Caption \"A  B\"\n      OnCreate FormCreate\n"
+               "      Image1: TImage\n         Left 1  Top 2\n         Width 3  Height 4\n";
+        QTest::newRow("the form's lines after its child")
+            << "Form1: TSmallForm\n  Image1: TImage\n    Left 1  Top 2\n    Width 3  Height 4\n"
+               "  Caption \"A  B\"\n  OnCreate FormCreate\n";
+    }
+
+    void theLayoutOfADescriptionIsFree()
+    {
+        QFETCH(QString, text);
+        TSmallForm form;
+        form.LoadText("small.form", text.toStdString());
+        QCOMPARE(form.windowTitle(), QString("A  B"));
+        QCOMPARE(form.Image1->geometry(), QRect(1, 2, 3, 4));
+        QCOMPARE(form.Image1->parentWidget(), form.client());
     }
 
     void numbersAtTheirLimitsLoad()
