@@ -710,6 +710,31 @@ private slots:
         QTest::newRow("piece moved right") << QStringList{"20 .........#"} << int(Qt::Key_Right);
     }
 
+    // Each piece in each rotation, its box against the right wall and the floor, is read cell for
+    // cell as it is drawn: the box's last row and column too.
+    void theWellSaysEveryCellOfEachPiece_data()
+    {
+        QTest::addColumn<int>("p");
+        QTest::addColumn<int>("r");
+        for (int p = 1; p <= 7; ++p)
+            for (int r = 1; r <= 4; ++r)
+                QTest::addRow("piece %d, rotation %d", p, r) << p << r;
+    }
+
+    void theWellSaysEveryCellOfEachPiece()
+    {
+        QFETCH(int, p);
+        QFETCH(int, r);
+        const QStringList well{"20 #........."};
+        setWell(well);
+        place(p, r, 7, 17);
+        DrawField();
+        QCOMPARE(readWell(), expectedWell(well, p, r, 7, 17));
+        place(p, r, 1, 1);
+        DrawField();
+        QCOMPARE(readWell(), expectedWell(well, p, r, 1, 1));
+    }
+
     void theWellSaysBlocksAndThePiece()
     {
         QFETCH(QStringList, well);
