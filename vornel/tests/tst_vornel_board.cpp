@@ -1,6 +1,6 @@
 // The win scan on its own, with no form: which cells lie in the five that is struck.
 
-#include "vornel/main_form.h"
+#include "board_rows.h"
 
 #include <QList>
 #include <QPoint>
@@ -8,17 +8,6 @@
 #include <QTest>
 
 namespace {
-
-// A board given as ten rows of ten: 'x' a cross, 'o' a circle, '*' both, '.' nothing.
-void setBoard(const QStringList& rows)
-{
-    for (int r = 1; r <= 10; ++r)
-        for (int c = 1; c <= 10; ++c) {
-            const QChar ch = rows.value(r - 1).leftJustified(10, '.').at(c - 1);
-            cells[r - 1][c - 1].hasCross = ch == 'x' || ch == '*';
-            cells[r - 1][c - 1].hasCircle = ch == 'o' || ch == '*';
-        }
-}
 
 void clearBoard()
 {
