@@ -259,6 +259,29 @@ private slots:
         QCOMPARE(s.painted(), QRect());
     }
 
+    // Too thin to have an inside, a rectangle is all outline, whichever way it is thin.
+    void aThinRectangleIsAllOutline_data()
+    {
+        QTest::addColumn<QRect>("box");
+        QTest::newRow("one wide") << QRect(10, 10, 1, 30);
+        QTest::newRow("two wide") << QRect(10, 10, 2, 30);
+        QTest::newRow("one high") << QRect(10, 10, 30, 1);
+        QTest::newRow("two high") << QRect(10, 10, 30, 2);
+        QTest::newRow("two by two") << QRect(10, 10, 2, 2);
+    }
+
+    void aThinRectangleIsAllOutline()
+    {
+        QFETCH(QRect, box);
+        Surface s;
+        s.canvas.Brush.Color = clRed;
+        s.canvas.Rectangle(box.left(), box.top(), box.left() + box.width(),
+                           box.top() + box.height());
+        s.canvas.EndPaint();
+        QCOMPARE(s.painted(), box);
+        QCOMPARE(countPixels(s.picture, kBlack), box.width() * box.height());
+    }
+
     void neighbouringRectanglesMakeADoubleLine()
     {
         Surface s;
