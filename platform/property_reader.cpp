@@ -6,6 +6,9 @@ PropertyReader::PropertyReader(const std::string& file, const std::vector<Token>
                                std::size_t& next, const TPublished& published)
     : m_file(file), m_tokens(tokens), m_next(next), m_published(published), m_key(tokens[next++])
 {
+    // Keys are compared by their text alone: without this, "Left" 16 would set Left.
+    if (m_key.quoted)
+        failKey("not a property name");
 }
 
 bool PropertyReader::atEnd() const

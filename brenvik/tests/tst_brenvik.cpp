@@ -663,6 +663,28 @@ private slots:
         QCOMPARE(shownWell(), expectedWell({}, 1, 1, 0, 5));
     }
 
+    // Up turns every piece through its four rotations in order and back to the first, and the
+    // well shows each as the table draws it.
+    void upStepsThroughTheFourRotations_data()
+    {
+        QTest::addColumn<int>("p");
+        const char* const names[] = {"J", "square", "T", "bar", "L", "S", "Z"};
+        for (int p = 1; p <= 7; ++p)
+            QTest::newRow(names[p - 1]) << p;
+    }
+
+    void upStepsThroughTheFourRotations()
+    {
+        QFETCH(int, p);
+        place(p, 1, 4, 8);
+        for (int expected : {2, 3, 4, 1, 2}) {
+            QTest::keyClick(Form1, Qt::Key_Up);
+            QCOMPARE(rotation, expected);
+            QCOMPARE(piece, p);
+            QCOMPARE(shownWell(), expectedWell({}, p, expected, 4, 8));
+        }
+    }
+
     void theWellIsATableThatOnlyReads()
     {
         QAccessibleInterface* well = QAccessible::queryAccessibleInterface(Form1->Image1);
@@ -686,6 +708,31 @@ private slots:
             << QStringList{"19 #.........", "20 ##.......#"} << int(Qt::Key_Up);
         QTest::newRow("piece pushed down") << QStringList{} << int(Qt::Key_Down);
         QTest::newRow("piece moved right") << QStringList{"20 .........#"} << int(Qt::Key_Right);
+    }
+
+    // Each piece in each rotation, its box against the right wall and the floor, is read cell for
+    // cell as it is drawn: the box's last row and column too.
+    void theWellSaysEveryCellOfEachPiece_data()
+    {
+        QTest::addColumn<int>("p");
+        QTest::addColumn<int>("r");
+        for (int p = 1; p <= 7; ++p)
+            for (int r = 1; r <= 4; ++r)
+                QTest::addRow("piece %d, rotation %d", p, r) << p << r;
+    }
+
+    void theWellSaysEveryCellOfEachPiece()
+    {
+        QFETCH(int, p);
+        QFETCH(int, r);
+        const QStringList well{"20 #........."};
+        setWell(well);
+        place(p, r, 7, 17);
+        DrawField();
+        QCOMPARE(readWell(), expectedWell(well, p, r, 7, 17));
+        place(p, r, 1, 1);
+        DrawField();
+        QCOMPARE(readWell(), expectedWell(well, p, r, 1, 1));
     }
 
     void theWellSaysBlocksAndThePiece()

@@ -40,6 +40,64 @@ struct TouchedSurface {
     TouchedSurface() { picture.fill(Qt::white); }
 };
 
+// The tools of a canvas, as one drawing step leaves them.
+struct Tools {
+    TPen pen;
+    TBrush brush;
+    TFont font;
+};
+
+TColor colourNamed(const QString& name)
+{
+    return name == "red" ? clRed : name == "blue" ? clBlue : name == "white" ? clWhite : clBlack;
+}
+
+// Applies one step of a sequence such as "pen width 3", "brush red", "font size 14", "font bold"
+// or "font face Tempus Sans ITC" to the tools; false for a drawing call.
+bool changeTool(Tools& t, const QString& step)
+{
+    const QStringList w = step.split(' ');
+    if (w[0] == "pen" && w[1] == "width")
+        t.pen.Width = w[2].toInt();
+    else if (w[0] == "pen")
+        t.pen.Color = colourNamed(w[1]);
+    else if (w[0] == "brush")
+        t.brush.Color = colourNamed(w[1]);
+    else if (w[0] == "font" && w[1] == "size")
+        t.font.Size = w[2].toInt();
+    else if (w[0] == "font" && w[1] == "height")
+        t.font.Height = w[2].toInt();
+    else if (w[0] == "font" && w[1] == "colour")
+        t.font.Color = colourNamed(w[2]);
+    else if (w[0] == "font" && w[1] == "bold")
+        t.font.Style ^= fsBold;
+    else if (w[0] == "font" && w[1] == "italic")
+        t.font.Style ^= fsItalic;
+    else if (w[0] == "font" && w[1] == "face")
+        t.font.Name = w.mid(2).join(' ').toStdString();
+    else
+        return false;
+    return true;
+}
+
+// One drawing call in the 50 x 50 square at (x, y): a line across and down, a rectangle, an
+// ellipse or a text.
+void draw(TCanvas& c, const QString& call, int x, int y)
+{
+    if (call == "line") {
+        c.MoveTo(x + 5, y + 10);
+        c.LineTo(x + 45, y + 10);
+        c.LineTo(x + 25, y + 45);
+    } else if (call == "rectangle") {
+        c.Rectangle(x + 5, y + 5, x + 45, y + 40);
+    } else if (call == "ellipse") {
+        c.Ellipse(x + 5, y + 5, x + 45, y + 40);
+    } else {
+        QVERIFY2(call == "text", qPrintable(call));
+        c.TextOut(x + 3, y + 3, "Xg");
+    }
+}
+
 } // namespace
 
 class CanvasTest : public QObject {
@@ -164,6 +222,64 @@ private slots:
         QCOMPARE(pixel(s.picture, 0, 20), kBlack);
         QCOMPARE(pixel(s.picture, 0, 23), kRed);
         QCOMPARE(countPixels(s.picture, kBlack, QRect(0, 20, 3, 6)), 3 + 5 + 2);
+    }
+
+    // A box with no inside, or one given right to left, holds nothing to draw, whatever the pen.
+    void anEmptyBoxDrawsNothing_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("penWidth");
+        QTest::addColumn<QRect>("box"); // left, top, right, bottom as given to the call
+        for (const char* call : {"rectangle", "ellipse"})
+            for (int width : {1, 3}) {
+                QTest::addRow("%s, %d px, no width", call, width)
+                    << call << width << QRect(QPoint(20, 10), QPoint(20, 40));
+                QTest::addRow("%s, %d px, no height", call, width)
+                    << call << width << QRect(QPoint(10, 20), QPoint(40, 20));
+                QTest::addRow("%s, %d px, right to left", call, width)
+                    << call << width << QRect(QPoint(40, 10), QPoint(10, 40));
+                QTest::addRow("%s, %d px, bottom to top", call, width)
+                    << call << width << QRect(QPoint(10, 40), QPoint(40, 10));
+            }
+    }
+
+    void anEmptyBoxDrawsNothing()
+    {
+        QFETCH(QString, call);
+        QFETCH(int, penWidth);
+        QFETCH(QRect, box);
+        Surface s;
+        s.canvas.Pen.Width = penWidth;
+        s.canvas.Brush.Color = clRed;
+        if (call == "rectangle")
+            s.canvas.Rectangle(box.left(), box.top(), box.right(), box.bottom());
+        else
+            s.canvas.Ellipse(box.left(), box.top(), box.right(), box.bottom());
+        s.canvas.EndPaint();
+        QCOMPARE(s.painted(), QRect());
+    }
+
+    // Too thin to have an inside, a rectangle is all outline, whichever way it is thin.
+    void aThinRectangleIsAllOutline_data()
+    {
+        QTest::addColumn<QRect>("box");
+        QTest::newRow("one wide") << QRect(10, 10, 1, 30);
+        QTest::newRow("two wide") << QRect(10, 10, 2, 30);
+        QTest::newRow("one high") << QRect(10, 10, 30, 1);
+        QTest::newRow("two high") << QRect(10, 10, 30, 2);
+        QTest::newRow("two by two") << QRect(10, 10, 2, 2);
+    }
+
+    void aThinRectangleIsAllOutline()
+    {
+        QFETCH(QRect, box);
+        Surface s;
+        s.canvas.Brush.Color = clRed;
+        s.canvas.Rectangle(box.left(), box.top(), box.left() + box.width(),
+                           box.top() + box.height());
+        s.canvas.EndPaint();
+        QCOMPARE(s.painted(), box);
+        QCOMPARE(countPixels(s.picture, kBlack), box.width() * box.height());
     }
 
     void neighbouringRectanglesMakeADoubleLine()
@@ -430,6 +546,71 @@ private slots:
         s.canvas.TextOut(1, 30, "X");
         QVERIFY(paintedIn(s.picture.copy(0, 30, 29, 30)).height() >
                 paintedIn(s.picture.copy(0, 0, 29, 29)).height()); // in the larger size
+    }
+
+    // The canvas keeps one painter and sets on it only the tools that changed since the last
+    // call: after any sequence of changes, each call draws what a fresh canvas given the same
+    // tools draws.
+    void eachCallDrawsWithTheToolsAsTheyAreNow_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("pen width alone, lines")
+            << "line; pen width 3; line; pen width 2; line; pen width 1; line";
+        QTest::newRow("pen width alone, ellipses")
+            << "pen width 2; ellipse; pen width 3; ellipse; pen width 1; ellipse";
+        QTest::newRow("pen width alone, rectangles")
+            << "pen width 3; rectangle; pen width 2; rectangle; pen width 1; rectangle; "
+               "pen width 3; rectangle";
+        QTest::newRow("pen colour alone")
+            << "pen red; line; pen blue; line; pen width 2; ellipse; pen red; ellipse; "
+               "rectangle";
+        QTest::newRow("brush colour alone")
+            << "brush red; ellipse; brush blue; ellipse; pen width 2; rectangle; brush red; "
+               "rectangle; pen width 1; brush blue; rectangle; ellipse";
+        QTest::newRow("text between lines")
+            << "pen red; line; font colour blue; text; line; pen width 3; text; line";
+        QTest::newRow("text between ellipses and rectangles")
+            << "brush blue; pen width 2; ellipse; text; ellipse; brush red; text; rectangle";
+        QTest::newRow("text between wide lines of one colour")
+            << "pen width 3; line; text; pen width 1; line; text; pen width 3; line";
+        QTest::newRow("font size alone") << "text; font size 14; text; font size 8; text";
+        QTest::newRow("font height alone")
+            << "font height 11; text; font height 20; text; font height 0; text";
+        QTest::newRow("font style alone") << "text; font bold; text; font italic; text; font "
+                                             "bold; text";
+        QTest::newRow("font face alone")
+            << "text; font face Tempus Sans ITC; text; font face MS Sans Serif; text";
+        QTest::newRow("font colour alone")
+            << "font colour red; text; font colour blue; text; brush blue; text";
+    }
+
+    void eachCallDrawsWithTheToolsAsTheyAreNow()
+    {
+        QFETCH(QString, steps);
+        QImage picture(200, 200, QImage::Format_RGB32), expected(200, 200, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        expected.fill(Qt::white);
+        TCanvas canvas(picture, [] {});
+        Tools tools;
+        int calls = 0;
+        for (const QString& step : steps.split("; ")) {
+            if (changeTool(tools, step))
+                continue;
+            canvas.Pen = tools.pen;
+            canvas.Brush = tools.brush;
+            canvas.Font = tools.font;
+            const int x = 50 * (calls % 4), y = 50 * (calls / 4);
+            ++calls;
+            draw(canvas, step, x, y); // the painter stays open, as between a game's calls
+            {
+                TCanvas fresh(expected, [] {});
+                fresh.Pen = tools.pen;
+                fresh.Brush = tools.brush;
+                fresh.Font = tools.font;
+                draw(fresh, step, x, y);
+            }
+            QVERIFY2(picture == expected, qPrintable(QString("call %1, %2").arg(calls).arg(step)));
+        }
     }
 
     void namedColoursArePure()

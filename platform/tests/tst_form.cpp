@@ -149,6 +149,19 @@ protected:
     }
 };
 
+// A small form with a timer, for the limits of every number a description gives.
+class TTimedForm : public TSmallForm {
+public:
+    TTimer* Timer1 = nullptr;
+
+protected:
+    void Publish(TPublished& p) override
+    {
+        TSmallForm::Publish(p);
+        p.Field("Timer1", Timer1);
+    }
+};
+
 std::unique_ptr<TFullForm> loadFull(const char* text = kFullForm)
 {
     auto form = std::make_unique<TFullForm>();
@@ -263,8 +276,64 @@ private slots:
         QTest::newRow("tab indentation") << head + "\tLeft 1\n" + image << 3 << "tab";
         QTest::newRow("property outside any object") << "Left 1\n" + head << 1 << "Left";
         QTest::newRow("second form") << head + image + "Form2: TSmallForm\n" << 5 << "Form2";
+        QTest::newRow("indented form")
+            << "  Form1: TSmallForm\n    OnCreate FormCreate\n" + image << 1 << "Form1";
+        QTest::newRow("a colon with no name") << head + image + "  : TImage\n" << 5 << ":";
         QTest::newRow("menu that is no main menu")
             << head + "  Menu Image1\n" + image << 3 << "Image1";
+
+        // A value is one whole word: nothing may follow it in the same word.
+        QTest::newRow("place with characters after it") << head + image + "    Left 16px3\n"
+                                                        << 5 << "16px3";
+        QTest::newRow("form height with a letter after it")
+            << head + "  Height 12x\n" + image << 3 << "12x";
+        QTest::newRow("size with a fraction") << head + image + "    Width 1.5\n" << 5 << "1.5";
+        QTest::newRow("tab order with a sign before it") << head + image + "    TabOrder +1\n"
+                                                         << 5 << "+1";
+        QTest::newRow("text height in px") << head + "  TextHeight 13px\n" + image << 3 << "13px";
+        QTest::newRow("interval in ms") << head + image + "  Timer1: TTimer\n    Interval 50ms\n"
+                                        << 6 << "50ms";
+        QTest::newRow("font size with a digit after its unit")
+            << head + "  Font \"X\" 11px3\n" + image << 3 << "11px3";
+        QTest::newRow("font size with a unit twice")
+            << head + "  Font \"X\" 11pxpx\n" + image << 3 << "11pxpx";
+        QTest::newRow("font size with characters before its unit")
+            << head + image + "    Font \"X\" 1x1pt\n"
+            << 5 << "1x1pt";
+        QTest::newRow("font size of one digit and no unit")
+            << head + "  Font \"X\" 8\n" + image << 3 << "8";
+        QTest::newRow("font size that is only a unit")
+            << head + "  Font \"X\" px\n" + image << 3 << "px";
+        QTest::newRow("boolean with a letter after it")
+            << head + image + "  Timer1: TTimer\n    Enabled falsey\n"
+            << 6 << "falsey";
+        QTest::newRow("colour with a letter after it")
+            << head + "  Color clRedd\n" + image << 3 << "clRedd";
+        QTest::newRow("handler with a letter after it") << head + image +
+                                                               "    OnMouseDown "
+                                                               "Image1MouseDownx\n"
+                                                        << 5 << "Image1MouseDownx";
+        QTest::newRow("menu name with a letter after it")
+            << head + "  Menu Image1x\n" + image << 3 << "Image1x";
+        // A quoted text is never a name, a number, a switch or a colour.
+        QTest::newRow("quoted property name") << head + image + "    \"Left\" 16\n" << 5 << "Left";
+        QTest::newRow("quoted form property name")
+            << head + "  \"Caption\" \"Form1\"\n" + image << 3 << "Caption";
+        QTest::newRow("quoted number") << head + image + "    Left \"16\"\n" << 5 << "16";
+        QTest::newRow("quoted handler") << head + image + "    OnMouseDown \"Image1MouseDown\"\n"
+                                        << 5 << "Image1MouseDown";
+        QTest::newRow("quoted form handler")
+            << "Form1: TSmallForm\n  OnCreate \"FormCreate\"\n" + image << 2 << "FormCreate";
+        QTest::newRow("quoted menu name") << head + "  Menu \"Image1\"\n" + image << 3 << "Image1";
+        QTest::newRow("quoted colour") << head + "  Color \"clRed\"\n" + image << 3 << "clRed";
+        QTest::newRow("quoted boolean") << head + image + "  Timer1: TTimer\n    Enabled \"true\"\n"
+                                        << 6 << "true";
+        QTest::newRow("quoted font size")
+            << head + "  Font \"X\" \"11px\"\n" + image << 3 << "11px";
+        QTest::newRow("quoted font style")
+            << head + "  Font \"X\" 11px \"bold\"\n" + image << 3 << "bold";
+        QTest::newRow("quoted class") << head + "  Image1: \"TImage\"\n" << 3 << "Image1:";
+        QTest::newRow("quoted object name") << head + "  \"Image1:\" TImage\n" << 3 << "Image1:";
 
         // Every number within its limits, where it is read: beyond them a value overflowed
         // the geometry's arithmetic or asked for gigabytes of picture.
@@ -323,6 +392,41 @@ private slots:
         }
     }
 
+    // Line ends, comments, blank lines, how many properties a line and how deep a child is
+    // indented change nothing; a shallower line belongs to the object indented as little.
+    void theLayoutOfADescriptionIsFree_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString plain = "Form1: TSmallForm\n  Caption \"A  B\"\n  OnCreate FormCreate\n"
+                              "  Image1: TImage\n    Left 1  Top 2\n    Width 3  Height 4\n";
+        QTest::newRow("plain") << plain;
+        QTest::newRow("CR LF line ends") << QString(plain).replace("\n", "\r\n");
+        QTest::newRow("no line end at the end") << plain.chopped(1);
+        QTest::newRow("comments and blank lines")
+            << "# head\n\nForm1: TSmallForm\n  # in the form\n  Caption \"A  B\"\n   \n"
+               "  OnCreate FormCreate\n  Image1: TImage\n# at the margin\n    Left 1  Top 2\n"
+               "        # deep\n    Width 3  Height 4\n\n";
+        QTest::newRow("spaces at line ends and between")
+            << "Form1: TSmallForm  \n  Caption    \"A  B\"   OnCreate  FormCreate \n"
+               "  Image1:   TImage\n    Left 1 Top 2 Width 3 Height 4  \n";
+        QTest::newRow("deeper indentation")
+            << "Form1: TSmallForm\n      Caption \"A  B\"\n      OnCreate FormCreate\n"
+               "      Image1: TImage\n         Left 1  Top 2\n         Width 3  Height 4\n";
+        QTest::newRow("the form's lines after its child")
+            << "Form1: TSmallForm\n  Image1: TImage\n    Left 1  Top 2\n    Width 3  Height 4\n"
+               "  Caption \"A  B\"\n  OnCreate FormCreate\n";
+    }
+
+    void theLayoutOfADescriptionIsFree()
+    {
+        QFETCH(QString, text);
+        TSmallForm form;
+        form.LoadText("small.form", text.toStdString());
+        QCOMPARE(form.windowTitle(), QString("A  B"));
+        QCOMPARE(form.Image1->geometry(), QRect(1, 2, 3, 4));
+        QCOMPARE(form.Image1->parentWidget(), form.client());
+    }
+
     void numbersAtTheirLimitsLoad()
     {
         TSmallForm form;
@@ -337,6 +441,109 @@ private slots:
         QCOMPARE(form.scale(), 1.0);
         QCOMPARE(form.Image1->geometry(), QRect(-10000, 10000, 10000, 0));
         QCOMPARE(form.pos(), QPoint(-10000, 10000));
+    }
+
+    // Each number loads at either bound of its limits and is refused one past it, with the place
+    // and the word.
+    void eachLimitHoldsToItsBound_data()
+    {
+        QTest::addColumn<QString>("text"); // %1 the number
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("bound");
+        QTest::addColumn<int>("past");
+        QTest::addColumn<QString>("unit"); // what follows the number in its word
+        const QString head = "Form1: TTimedForm\n  OnCreate FormCreate\n";
+        const QString tail = "  Image1: TImage\n  Timer1: TTimer\n";
+        const QString image = "  Timer1: TTimer\n  Image1: TImage\n";
+        const auto both = [](const char* name, const QString& text, int line, Range range,
+                             const char* unit = "") {
+            QTest::addRow("%s at %d", name, range.min)
+                << text << line << range.min << range.min - 1 << unit;
+            QTest::addRow("%s at %d", name, range.max)
+                << text << line << range.max << range.max + 1 << unit;
+        };
+        both("form left", head + "  Left %1\n" + tail, 3, kPlaces);
+        both("form top", head + "  Top %1\n" + tail, 3, kPlaces);
+        both("form width", head + "  Width %1\n" + tail, 3, kSizes);
+        both("form height", head + "  Height %1\n" + tail, 3, kSizes);
+        both("left", head + image + "    Left %1\n", 5, kPlaces);
+        both("top", head + image + "    Top %1\n", 5, kPlaces);
+        both("width", head + image + "    Width %1\n", 5, kSizes);
+        both("height", head + image + "    Height %1\n", 5, kSizes);
+        both("tab order", head + image + "    TabOrder %1\n", 5, kTabOrders);
+        both("font in px", head + image + "    Font \"X\" %1px\n", 5, kFontSizes, "px");
+        both("font in pt", head + image + "    Font \"X\" %1pt\n", 5, kFontSizes, "pt");
+        both("form font in pt", head + "  Font \"MS Sans Serif\" %1pt\n" + tail, 3, kFontSizes,
+             "pt");
+        both("interval", head + "  Image1: TImage\n  Timer1: TTimer\n    Interval %1\n", 5,
+             kIntervals);
+        // The text height set beside a font of the same size in px: the form scales a little.
+        both("text height", head + "  TextHeight %1\n  Font \"X\" %1px\n" + tail, 3, kTextHeights);
+    }
+
+    void eachLimitHoldsToItsBound()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        QFETCH(int, bound);
+        QFETCH(int, past);
+        QFETCH(QString, unit);
+        try {
+            TTimedForm form;
+            form.LoadText("limits.form", text.arg(bound).toStdString());
+        } catch (const FormError& e) {
+            QFAIL(e.what());
+        }
+        TTimedForm form;
+        try {
+            form.LoadText("limits.form", text.arg(past).toStdString());
+            QFAIL("loaded one past the bound");
+        } catch (const FormError& e) {
+            QCOMPARE(e.line, line);
+            QCOMPARE(QString::fromStdString(e.word), QString::number(past) + unit);
+        }
+    }
+
+    // A size in px is the character height, one in pt points at 96 dpi; the words after it
+    // switch on styles and set the colour, in any order.
+    void aDescribedFontGivesItsSizeStylesAndColour_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<QString>("styles");
+        QTest::addColumn<QColor>("colour");
+        const QColor text = toQColor(clWindowText);
+        QTest::newRow("px") << "11px" << 11 << "" << text;
+        QTest::newRow("pt") << "8pt" << 11 << "" << text;
+        QTest::newRow("pt, rounded down") << "10pt" << 13 << "" << text;
+        QTest::newRow("bold and a colour") << "13px bold clRed" << 13 << "b" << QColor(255, 0, 0);
+        QTest::newRow("colour first, italic and underline")
+            << "9pt clBlue italic underline" << 12 << "iu" << QColor(0, 0, 255);
+        QTest::newRow("the character set changes nothing")
+            << "11px ansi clWindowText" << 11 << "" << text;
+        QTest::newRow("every style") << "1px underline bold italic" << 1 << "biu" << text;
+    }
+
+    void aDescribedFontGivesItsSizeStylesAndColour()
+    {
+        QFETCH(QString, font);
+        QFETCH(int, pixels);
+        QFETCH(QString, styles);
+        QFETCH(QColor, colour);
+        TSmallForm form;
+        form.LoadText("small.form", QString("Form1: TSmallForm\n"
+                                            "  OnCreate FormCreate\n"
+                                            "  Image1: TImage\n"
+                                            "    Font \"MS Sans Serif\" %1  Left 3\n")
+                                        .arg(font)
+                                        .toStdString());
+        const QFont f = form.Image1->font();
+        QCOMPARE(f.pixelSize(), pixels);
+        QCOMPARE(f.bold(), styles.contains('b'));
+        QCOMPARE(f.italic(), styles.contains('i'));
+        QCOMPARE(f.underline(), styles.contains('u'));
+        QCOMPARE(form.Image1->palette().color(QPalette::WindowText), colour);
+        QCOMPARE(form.Image1->x(), 3); // the next property is read after the font's words
     }
 
     void missingEmbeddedDescriptionIsAFault()

@@ -1,6 +1,7 @@
 // Vornel's window, moves and win scan, on the real form from its real description.
 
 #include "../main_form.h"
+#include "board_rows.h"
 #include "platform/tests/testkit.h"
 
 #include <QAccessible>
@@ -37,17 +38,6 @@ int marks()
         for (Cell& c : row)
             n += c.hasCircle + c.hasCross;
     return n;
-}
-
-// A board given as ten rows of ten: 'x' a cross, 'o' a circle, '*' both, '.' nothing.
-void setBoard(const QStringList& rows)
-{
-    for (int r = 1; r <= 10; ++r)
-        for (int c = 1; c <= 10; ++c) {
-            const QChar ch = rows.value(r - 1).leftJustified(10, '.').at(c - 1);
-            cell(r, c).hasCross = ch == 'x' || ch == '*';
-            cell(r, c).hasCircle = ch == 'o' || ch == '*';
-        }
 }
 
 // What an assistive tool reads of a cell.
