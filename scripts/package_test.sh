@@ -86,7 +86,8 @@ mount --bind "$cache" "$root/ccache"
 in_root "$root" env PATH=/usr/lib/ccache:/usr/sbin:/usr/bin:/sbin:/bin CCACHE_DIR=/ccache \
     DEB_BUILD_OPTIONS=parallel=4 sh -c 'cd /build/vornel-ladrim-brenvik && nice dpkg-buildpackage -us -uc' \
     >"$out/build.log" 2>&1 || { tail -n 40 "$out/build.log" >&2; exit 1; }
-cp "$root"/build/vornel-ladrim-brenvik_* "$out/"
+# The source package, the binaries, the debugging symbols' among them, and what describes them.
+find "$root/build" -maxdepth 1 -type f -exec cp {} "$out/" \;
 deb=$(ls "$out"/vornel-ladrim-brenvik_*.deb)
 
 echo "== $(date +%T) lintian --pedantic on $(basename "$out"/*.changes)"
