@@ -91,9 +91,16 @@ find "$root/build" -maxdepth 1 -type f -exec cp {} "$out/" \;
 deb=$(ls "$out"/vornel-ladrim-brenvik_*.deb)
 
 echo "== $(date +%T) lintian --pedantic on $(basename "$out"/*.changes)"
+# Unstable's lintian calls these two fields redundant, since its dpkg takes their values by default;
+# Debian 12's warns where Priority is missing and needs fakeroot where Rules-Requires-Root is. The
+# one source keeps both, and lintian cannot be told so in an override that the older releases read.
+suppressed=()
+for tag in redundant-priority-optional-field redundant-rules-requires-root-no-field; do
+    lintian-explain-tags "$tag" >/dev/null 2>&1 && suppressed+=("$tag")
+done
 status=0
-lintian --pedantic --display-info --fail-on error,warning,pedantic "$out"/*.changes >"$out/lintian.log" 2>&1 ||
-    status=$?
+lintian --pedantic --display-info --fail-on error,warning,pedantic ${suppressed:+--suppress-tags "$(IFS=,; echo "${suppressed[*]}")"} \
+    "$out"/*.changes >"$out/lintian.log" 2>&1 || status=$?
 grep -v "running with root privileges" "$out/lintian.log" || true
 [ "$status" -eq 0 ] || { echo "lintian reports errors, warnings or pedantic tags" >&2; exit 1; }
 
