@@ -22,6 +22,11 @@ if(APPSTREAMCLI)
         set(METAINFO_DEVELOPER "<developer_name>${games_developer}</developer_name>")
     endif()
 endif()
+# The folders that the install rules make take these modes, whatever the installer's umask.
+if(NOT DEFINED CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS)
+    set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+        OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endif()
 # Debian keeps games in /usr/games, and so does this project everywhere.
 set(GAMES_INSTALL_BINDIR "games" CACHE STRING "Where the programs install, under the prefix")
 
@@ -51,6 +56,7 @@ function(add_desktop_files program)
         install(FILES ${png} DESTINATION ${icons}/${size}x${size}/apps RENAME ${APP_ID}.png)
     endforeach()
     qt_add_resources(${program} ${program}_icon PREFIX /icon FILES ${pngs})
+    embed_source_date()
 
     configure_file(${src}/${program}.metainfo.xml.in ${out}/${APP_ID}.metainfo.xml @ONLY)
     install(FILES ${out}/${APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -63,13 +69,21 @@ function(add_desktop_files program)
     install(FILES ${out}/${program}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
     # Exec names the installed program by its full path, which is known only at install time
-    # (cmake --install --prefix), so the entry is written then, straight into the prefix.
+    # (cmake --install --prefix), so the entry is written then, and installed as the other files are.
     install(CODE "
         set(EXEC \"\${CMAKE_INSTALL_PREFIX}/${GAMES_INSTALL_BINDIR}/${program}\")
         set(APP_ID ${APP_ID})
-        set(entry \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${APP_ID}.desktop\")
-        message(STATUS \"Installing: \${entry}\")
-        configure_file(${src}/${program}.desktop.in \${entry} @ONLY)
-        list(APPEND CMAKE_INSTALL_MANIFEST_FILES \${entry})
+        configure_file(${src}/${program}.desktop.in ${out}/installed/${APP_ID}.desktop @ONLY)
+        file(INSTALL ${out}/installed/${APP_ID}.desktop
+            DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
     ")
 endfunction()
+
+# The copyright and the changelog of the one package the games make.
+install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+configure_file(${PROJECT_SOURCE_DIR}/debian/changelog ${PROJECT_BINARY_DIR}/doc/changelog COPYONLY)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/doc/changelog.gz
+    COMMAND ${GZIP} -9nf -k ${PROJECT_BINARY_DIR}/doc/changelog
+    DEPENDS ${PROJECT_BINARY_DIR}/doc/changelog VERBATIM)
+add_custom_target(doc_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/doc/changelog.gz)
+install(FILES ${PROJECT_BINARY_DIR}/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

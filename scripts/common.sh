@@ -36,8 +36,11 @@ TEST_PACKAGES="
     appstream
     man-db
     dpkg-dev
+    debhelper
     file
     lintian
+    autopkgtest
+    diffoscope-minimal
     debootstrap
     clang
     libclang-rt-dev

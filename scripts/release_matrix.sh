@@ -28,34 +28,15 @@ fi
 
 # dev_root RELEASE: the release's base root with the build and test packages, made once per machine
 # and made again whenever the lists of packages change.
+dev_setup() {
+    mkdir -p "$1/src"
+    cp "$source/scripts/common.sh" "$1/src/"
+    in_root "$1" bash -c 'source /src/common.sh && ensure_packages $BUILD_PACKAGES $TEST_PACKAGES'
+    rm -rf "$1/src"
+}
 dev_root() {
-    local release=$1 dev lists base
-    lists=$(sed -n '/^[A-Z_]*PACKAGES="/,/^"/p' "$source/scripts/common.sh" | md5sum | cut -c1-12)
-    dev=$roots_cache/$release-dev-$lists
-    base=$(base_root "$release") || return 1
-    (
-        flock 8
-        [ -d "$dev" ] && exit 0
-        echo "== $(date +%T) $release: the build and test packages, once per machine" >&2
-        rm -rf "$roots_cache/$release-dev" "$roots_cache/$release-dev-"*
-        # A run stopped half way may have left its /proc mounted.
-        if mountpoint -q "$dev.new/proc"; then umount -l "$dev.new/proc"; fi
-        rm -rf "$dev.new"
-        cp -a "$base" "$dev.new"
-        cp /etc/resolv.conf "$dev.new/etc/resolv.conf"
-        mount -t proc proc "$dev.new/proc"
-        mkdir -p "$dev.new/src"
-        cp "$source/scripts/common.sh" "$dev.new/src/"
-        status=0
-        chroot "$dev.new" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-            bash -c 'source /src/common.sh && ensure_packages $BUILD_PACKAGES $TEST_PACKAGES' \
-            >"$roots_cache/$release-dev.log" 2>&1 || status=$?
-        umount "$dev.new/proc"
-        rm -rf "$dev.new/src" "$dev.new/var/cache/apt/archives/"*.deb
-        [ "$status" -eq 0 ] || { tail -n 30 "$roots_cache/$release-dev.log" >&2; exit 1; }
-        mv "$dev.new" "$dev"
-    ) 8>"$roots_cache/$release-dev.lock" || return 1
-    echo "$dev"
+    derived_root "$1" dev "$(sed -n '/^[A-Z_]*PACKAGES="/,/^"/p' "$source/scripts/common.sh" | md5sum | cut -c1-12)" \
+        dev_setup
 }
 
 if [ -n "$roots_only" ]; then

@@ -46,3 +46,38 @@ base_root() {
     ) 8>"$roots_cache/$release.lock" || return 1
     echo "$base"
 }
+
+# derived_root RELEASE NAME KEY SETUP: prints the release's base root with SETUP done to it (a
+# command given the new root's path, which chroots into it as it needs), kept as <release>-NAME-KEY:
+# made once per machine and again whenever KEY changes. apt's downloads stay in the archives.
+derived_root() {
+    local release=$1 name=$2 key=$3 setup=$4 base derived=$roots_cache/$1-$2-$3
+    base=$(base_root "$release") || return 1
+    (
+        flock 8
+        [ -d "$derived" ] && exit 0
+        echo "== $(date +%T) $release: the $name root, once per machine" >&2
+        # A run stopped half way may have left its mounts behind.
+        if mountpoint -q "$derived.new/var/cache/apt/archives"; then umount -l "$derived.new/var/cache/apt/archives"; fi
+        if mountpoint -q "$derived.new/proc"; then umount -l "$derived.new/proc"; fi
+        rm -rf "$roots_cache/$release-$name" "$roots_cache/$release-$name-"*
+        cp -a "$base" "$derived.new"
+        cp /etc/resolv.conf "$derived.new/etc/resolv.conf"
+        mkdir -p "$roots_cache/archives"
+        mount -t proc proc "$derived.new/proc"
+        mount --bind "$roots_cache/archives" "$derived.new/var/cache/apt/archives"
+        status=0
+        "$setup" "$derived.new" >"$roots_cache/$release-$name.log" 2>&1 || status=$?
+        umount "$derived.new/var/cache/apt/archives" "$derived.new/proc"
+        [ "$status" -eq 0 ] || { tail -n 30 "$roots_cache/$release-$name.log" >&2; exit 1; }
+        mv "$derived.new" "$derived"
+    ) 8>"$roots_cache/$release-$name.lock" || return 1
+    echo "$derived"
+}
+
+# in_root ROOT COMMAND...: COMMAND inside ROOT, as root, with a clean environment.
+in_root() {
+    local root=$1
+    shift
+    chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"
+}

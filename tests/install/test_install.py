@@ -6,6 +6,7 @@ import gzip
 import os
 import re
 import shutil
+import stat
 import struct
 import subprocess
 import tempfile
@@ -40,8 +41,9 @@ class InstallTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.prefix = tempfile.mkdtemp(prefix="games-install-")
+        # A group-writable umask, as many users have: the install rules set the modes themselves.
         subprocess.run(["cmake", "--install", BUILD, "--prefix", cls.prefix],
-                       check=True, capture_output=True)
+                       check=True, capture_output=True, preexec_fn=lambda: os.umask(0o002))
         with open(os.path.join(BUILD, "install_manifest.txt")) as f:
             cls.installed = f.read().split()
 
@@ -64,6 +66,18 @@ class InstallTest(unittest.TestCase):
         for program in PROGRAMS:
             self.assertTrue(os.access(self.path(BINDIR, program), os.X_OK), program)
         self.assertTrue(os.path.isfile(self.path("share", "doc", "vornel-ladrim-brenvik", "copyright")))
+
+    def test_modes_do_not_follow_the_installers_umask(self):
+        modes = {}
+        for folder, dirs, files in os.walk(self.prefix):
+            for name in dirs + files:
+                path = os.path.join(folder, name)
+                modes[os.path.relpath(path, self.prefix)] = stat.S_IMODE(os.lstat(path).st_mode)
+        programs = {os.path.join(BINDIR, p) for p in PROGRAMS}
+        wrong = {path: oct(mode) for path, mode in modes.items()
+                 if mode != (0o755 if path in programs or os.path.isdir(self.path(path)) else 0o644)}
+        self.assertEqual(wrong, {})
+        self.assertIn(os.path.join("share", "applications"), modes)
 
     def test_desktop_tools_accept_every_file(self):
         entries = sorted(os.listdir(self.path("share", "applications")))
