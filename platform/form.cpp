@@ -65,12 +65,16 @@ void TForm::LoadText(const std::string& file, const std::string& text)
             controls.push_back(control);
     scaleToTextHeight(file, controls);
     placeWindow(controls);
-    chainTabOrder(controls);
 
     for (TComponent* c : builder.components())
         c->Loaded();
     if (OnCreate)
         OnCreate(this);
+    // A picture's cells are known once the form is created.
+    for (TControl* c : controls)
+        if (auto* image = dynamic_cast<TImage*>(c))
+            image->takeKeysWherePressable();
+    chainTabOrder(controls);
 }
 
 // The description was laid out for a text height of the form's font; where this system renders
