@@ -87,6 +87,7 @@ void TApplication::Initialize(int& argc, char** argv)
     installImageAccessibility();
     installRadioAccessibility();
     installMenuAccessibility();
+    keepKeysToOneShortcutPass();
     // What no form gives a font, Qt's own parts of a control among them (a line edit lays out
     // its empty text before it takes its font), speaks in the platform's: no face loads that
     // nothing shows.
@@ -116,7 +117,7 @@ void TApplication::onToolkitMessage(QtMsgType type, const QMessageLogContext& co
 {
     endIfDisplayLost();
     if (!tellsOfTheRuntimeFolder(text.toUtf8().constData()) &&
-        !tellsOfAnAssistiveToolsRequest(context.category))
+        !tellsOfAnAssistiveToolsRequest(context.category, text))
         s_toolkitMessages(type, context, text);
 }
 

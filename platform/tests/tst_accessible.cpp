@@ -1,11 +1,14 @@
 // What assistive tools see of a form: the picture's cells, their names, presses and changes.
 
+#include "platform/accessibility_bus.h"
 #include "platform/controls/image_accessible.h"
 #include "platform/form.h"
 #include "platform/menus.h"
 #include "testkit.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
+#include <QWindow>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -451,6 +454,58 @@ private slots:
         QTRY_VERIFY(form.hra1->menu()->isVisible());
         QVERIFY(!accessible(form.start1)->state().invisible);
         form.hra1->menu()->hide();
+    }
+
+    // With a screen reader the bridge holds each key from the window system until the reader has
+    // seen it and then sends it again to the window, no longer as the window system's.
+    void aBareAltOpensTheMenuBarWhenTheBridgeSendsItAgain()
+    {
+        TMenuForm form;
+        form.LoadText("menus.form", kMenus);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::keyPress(&form, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(&form, Qt::Key_Alt);
+        QCOMPARE(form.MainMenu1->activeAction(), form.hra1);
+        QWindow* window = form.windowHandle();
+        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt,
+                                                          Qt::AltModifier));
+        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt,
+                                                          Qt::NoModifier));
+        QCoreApplication::processEvents();
+        QCOMPARE(form.MainMenu1->activeAction(), form.hra1);
+        QTest::keyClick(form.MainMenu1, Qt::Key_Down);
+        QTRY_VERIFY(form.hra1->menu()->isVisible());
+        form.hra1->menu()->hide();
+    }
+
+    void theBridgesWordsOnKeysStayOffStderr_data()
+    {
+        QTest::addColumn<QByteArray>("category");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("a key answered late") << QByteArray("default")
+                                             << "QSpiApplication::keyEventError "
+                                                "\"org.freedesktop.DBus.Error.NoReply\""
+                                             << true;
+        QTest::newRow("the late answer") << QByteArray("default")
+                                         << "QSpiApplication::notifyKeyboardListenerCallback "
+                                            "with no queued key called"
+                                         << true;
+        QTest::newRow("the bridge's keyboard") << QByteArray("qt.accessibility.atspi.keyboard")
+                                               << "anything" << true;
+        QTest::newRow("the bridge") << QByteArray("qt.accessibility.atspi") << "anything" << true;
+        QTest::newRow("another category") << QByteArray("qt.accessibility.atspia")
+                                          << "QSpi" << false;
+        QTest::newRow("the program's own") << QByteArray("default") << "a warning" << false;
+    }
+
+    void theBridgesWordsOnKeysStayOffStderr()
+    {
+        QFETCH(QByteArray, category);
+        QFETCH(QString, text);
+        QFETCH(bool, kept);
+        QCOMPARE(tellsOfAnAssistiveToolsRequest(category.constData(), text), kept);
     }
 
 private:
