@@ -8,8 +8,8 @@
 
 #include <QAccessible>
 #include <QKeyEvent>
-#include <QWindow>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 #include <string>
 #include <vector>
@@ -468,10 +468,10 @@ private slots:
         QTest::keyRelease(&form, Qt::Key_Alt);
         QCOMPARE(form.MainMenu1->activeAction(), form.hra1);
         QWindow* window = form.windowHandle();
-        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt,
-                                                          Qt::AltModifier));
-        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt,
-                                                          Qt::NoModifier));
+        QCoreApplication::postEvent(window,
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
+        QCoreApplication::postEvent(window,
+                                    new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier));
         QCoreApplication::processEvents();
         QCOMPARE(form.MainMenu1->activeAction(), form.hra1);
         QTest::keyClick(form.MainMenu1, Qt::Key_Down);
@@ -492,11 +492,11 @@ private slots:
                                          << "QSpiApplication::notifyKeyboardListenerCallback "
                                             "with no queued key called"
                                          << true;
-        QTest::newRow("the bridge's keyboard") << QByteArray("qt.accessibility.atspi.keyboard")
-                                               << "anything" << true;
+        QTest::newRow("the bridge's keyboard")
+            << QByteArray("qt.accessibility.atspi.keyboard") << "anything" << true;
         QTest::newRow("the bridge") << QByteArray("qt.accessibility.atspi") << "anything" << true;
-        QTest::newRow("another category") << QByteArray("qt.accessibility.atspia")
-                                          << "QSpi" << false;
+        QTest::newRow("another category")
+            << QByteArray("qt.accessibility.atspia") << "QSpi" << false;
         QTest::newRow("the program's own") << QByteArray("default") << "a warning" << false;
     }
 
