@@ -35,6 +35,9 @@ public:
     void SetCells(int rows, int columns, int cellWidth, int cellHeight,
                   std::function<std::string(int row, int column)> describe);
     const ImageCells* cells() const;
+    // What a press through the keyboard adds, for assistive tools, after the cell's new words:
+    // whose turn it is now, say, in the program's words. Empty by default.
+    void SetCellsNote(std::function<std::string()> note);
 
     // The keyboard's cell cursor, both from 0 in the grid of SetCells. It shows over the picture,
     // never in it, only while the control has the focus and the last input was a key.
@@ -81,5 +84,7 @@ private:
     // Accessibility, in image_accessible.cpp.
     friend class ImageAccessible;
     friend void announceCellChanges(TImage* image);
+    friend void announceCursor(TImage* image);
+    friend void reportKeyedPress(TImage* image, int row, int column, const std::string& before);
     std::shared_ptr<ImageCells> m_cells;
 };

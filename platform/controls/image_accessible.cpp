@@ -3,6 +3,7 @@
 #include "image.h"
 
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -19,8 +20,8 @@ class ImageCellAccessible : public QAccessibleInterface,
                             public QAccessibleTableCellInterface,
                             public QAccessibleActionInterface {
 public:
-    ImageCellAccessible(ImageAccessible* table, int row, int column)
-        : m_table(table), m_row(row), m_column(column)
+    ImageCellAccessible(ImageAccessible* table, int row, int column, QString note = {})
+        : m_table(table), m_row(row), m_column(column), m_note(std::move(note))
     {
     }
 
@@ -56,17 +57,42 @@ private:
     ImageAccessible* m_table;
     int m_row;
     int m_column;
+    QString m_note; // what a keyed press did beyond the cell's words
 };
 
-// Before each paint of a picture, tells a listening tool what its cells now say.
+void reportKeyedPress(TImage* image, int row, int column, const std::string& before);
+
+// Before each paint of a picture, tells a listening tool what its cells now say and where the
+// cursor stands; after a press from the keyboard, what the press did.
 class CellWatch : public QObject {
 public:
     explicit CellWatch(TImage* image) : QObject(image) { image->installEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
-            announceCellChanges(static_cast<TImage*>(watched));
+        auto* image = static_cast<TImage*>(watched);
+        if (event->type() == QEvent::Paint) {
+            announceCellChanges(image);
+            announceCursor(image);
+        } else if (event->type() == QEvent::KeyPress && image->cursorShown() &&
+                   assistiveToolListens()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool press = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
+                               key->key() == Qt::Key_Enter;
+            if (press && !key->isAutoRepeat() &&
+                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+                const ImageCells* c = image->cells();
+                const int row = image->cursorRow();
+                const int column = image->cursorColumn();
+                const std::string before = c->describe(row + 1, column + 1);
+                // After the game's handler, which may open a box or end the program.
+                QPointer<TImage> target = image;
+                QTimer::singleShot(0, image, [target, row, column, before] {
+                    if (target)
+                        reportKeyedPress(target, row, column, before);
+                });
+            }
+        }
         return false;
     }
 };
@@ -129,6 +155,27 @@ public:
             if (QAccessibleInterface* cell = child(i); cell->rect().contains(x, y))
                 return cell;
         return nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        if (!image()->cursorShown())
+            return nullptr;
+        return cellAt(image()->cursorRow(), image()->cursorColumn());
+    }
+
+    // The cell as a new object that says what a press did: a screen reader speaks a newly
+    // focused object whole, while it keeps silent on a table cell's new name.
+    QAccessibleInterface* renewCell(int row, int column, const QString& note)
+    {
+        QAccessibleInterface* old = cellAt(row, column);
+        if (!old)
+            return nullptr;
+        QAccessible::Id& id = m_cellIds[std::size_t(row * columnCount() + column)];
+        QAccessible::deleteAccessibleInterface(id);
+        id = QAccessible::registerAccessibleInterface(
+            new ImageCellAccessible(this, row, column, note));
+        return QAccessible::accessibleInterface(id);
     }
 
     QAccessibleInterface* caption() const override { return nullptr; }
@@ -235,9 +282,14 @@ QAccessibleInterface* ImageCellAccessible::table() const
 QString ImageCellAccessible::text(QAccessible::Text t) const
 {
     const ImageCells* c = m_table->cells();
-    if (t != QAccessible::Name || !c)
+    if (!c)
         return {};
-    return cellName(*c, m_row, m_column);
+    if (t == QAccessible::Name)
+        return cellName(*c, m_row, m_column);
+    // Only while the press is the news: once the cursor moves on, the cell says its words alone.
+    if (t == QAccessible::Description && c->focusedRow == m_row && c->focusedColumn == m_column)
+        return m_note;
+    return {};
 }
 
 QRect ImageCellAccessible::rect() const
@@ -249,6 +301,10 @@ QAccessible::State ImageCellAccessible::state() const
 {
     QAccessible::State s;
     s.invisible = m_table->state().invisible;
+    const TImage* image = m_table->image();
+    s.focusable = image->focusPolicy() != Qt::NoFocus && bool(image->OnMouseDown);
+    s.focused =
+        image->cursorShown() && image->cursorRow() == m_row && image->cursorColumn() == m_column;
     return s;
 }
 
@@ -322,6 +378,45 @@ void announceCellChanges(TImage* image)
         }
 }
 
+void announceCursor(TImage* image)
+{
+    ImageCells* c = image->m_cells.get();
+    if (!c || !assistiveToolListens())
+        return;
+    if (!image->cursorShown()) {
+        c->focusedRow = c->focusedColumn = -1;
+        return;
+    }
+    if (image->cursorRow() == c->focusedRow && image->cursorColumn() == c->focusedColumn)
+        return;
+    c->focusedRow = image->cursorRow();
+    c->focusedColumn = image->cursorColumn();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(image);
+    QAccessibleEvent focused(table->tableInterface()->cellAt(c->focusedRow, c->focusedColumn),
+                             QAccessible::Focus);
+    tell(&focused);
+}
+
+// A press that changed nothing of the cell found it taken; one that did says the cell's new
+// words, then the game's note.
+void reportKeyedPress(TImage* image, int row, int column, const std::string& before)
+{
+    ImageCells* c = image->m_cells.get();
+    if (!c || !assistiveToolListens() || !image->cursorShown() || row != image->cursorRow() ||
+        column != image->cursorColumn())
+        return; // a box took the focus, or the game went on elsewhere
+    const bool changed = c->describe(row + 1, column + 1) != before;
+    const std::string note = !changed ? "taken" : c->note ? c->note() : std::string();
+    auto* table = dynamic_cast<ImageAccessible*>(QAccessible::queryAccessibleInterface(image));
+    if (!table)
+        return;
+    c->focusedRow = row;
+    c->focusedColumn = column;
+    QAccessibleEvent focused(table->renewCell(row, column, QString::fromStdString(note)),
+                             QAccessible::Focus);
+    tell(&focused);
+}
+
 static QAccessibleInterface* accessibleImage(const QString&, QObject* object)
 {
     auto* image = dynamic_cast<TImage*>(object);
@@ -343,6 +438,12 @@ void TImage::SetCells(int rows, int columns, int cellWidth, int cellHeight,
     m_cells->cellWidth = cellWidth;
     m_cells->cellHeight = cellHeight;
     m_cells->describe = std::move(describe);
+}
+
+void TImage::SetCellsNote(std::function<std::string()> note)
+{
+    if (m_cells)
+        m_cells->note = std::move(note);
 }
 
 const ImageCells* TImage::cells() const
