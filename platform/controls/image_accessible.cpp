@@ -3,6 +3,7 @@
 #include "image.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
@@ -61,12 +62,50 @@ private:
 };
 
 void reportKeyedPress(TImage* image, int row, int column, const std::string& before);
+static void tell(QAccessibleEvent* event);
+
+// A picture with cells in the active window where no control has the focus stands for the
+// focus, so that a screen reader reads it, and its news, as the window opens.
+static bool standsForTheFocus(const TImage* image)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return image->cells() && image->isActiveWindow() && (!focus || focus == image->window());
+}
 
 // Before each paint of a picture, tells a listening tool what its cells now say and where the
 // cursor stands; after a press from the keyboard, what the press did.
 class CellWatch : public QObject {
 public:
-    explicit CellWatch(TImage* image) : QObject(image) { image->installEventFilter(this); }
+    // Qt before 6.8 tells a new description as the object, not the text, which a screen reader
+    // cannot speak; it speaks a newly focused object whole, so the picture that stands for the
+    // focus comes anew as an object of its own.
+    void announceNewDescription(TImage* image)
+    {
+        const QString now = image->accessibleDescription();
+        if (now == m_description)
+            return;
+        m_description = now;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        if (!standsForTheFocus(image) || !assistiveToolListens())
+            return;
+        // Not from within this watch, which goes with the old object.
+        QPointer<TImage> target = image;
+        QTimer::singleShot(0, image, [target] {
+            if (!target || !standsForTheFocus(target))
+                return;
+            QAccessible::deleteAccessibleInterface(
+                QAccessible::uniqueId(QAccessible::queryAccessibleInterface(target)));
+            QAccessibleEvent focused(target, QAccessible::Focus);
+            tell(&focused);
+        });
+#endif
+    }
+
+    explicit CellWatch(TImage* image)
+        : QObject(image), m_description(image->accessibleDescription())
+    {
+        image->installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -74,6 +113,18 @@ public:
         if (event->type() == QEvent::Paint) {
             announceCellChanges(image);
             announceCursor(image);
+            announceNewDescription(image);
+        } else if ((event->type() == QEvent::WindowActivate ||
+                    event->type() == QEvent::ActivationChange) &&
+                   standsForTheFocus(image) && assistiveToolListens()) {
+            // After the window's own news, which the tool hears first.
+            QPointer<TImage> target = image;
+            QTimer::singleShot(0, image, [target] {
+                if (!target || !standsForTheFocus(target))
+                    return;
+                QAccessibleEvent focused(target, QAccessible::Focus);
+                tell(&focused);
+            });
         } else if (event->type() == QEvent::KeyPress && image->cursorShown() &&
                    assistiveToolListens()) {
             const auto* key = static_cast<QKeyEvent*>(event);
@@ -95,6 +146,9 @@ public:
         }
         return false;
     }
+
+private:
+    QString m_description; // as last told
 };
 
 class ImageAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
@@ -118,6 +172,14 @@ public:
     QAccessible::Role role() const override
     {
         return cells() ? QAccessible::Table : QAccessible::Client;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (standsForTheFocus(image()))
+            s.focused = true;
+        return s;
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override
