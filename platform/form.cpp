@@ -216,9 +216,15 @@ void TForm::mouseDoubleClickEvent(QMouseEvent* event)
     mousePressEvent(event);
 }
 
-// Every key but Tab, which moves the focus, reaches OnKeyDown; a held key repeats.
+// Every key but Tab, which moves the focus, reaches OnKeyDown; a held key repeats. F10 opens
+// the menu bar, as on the classic platform.
 void TForm::keyPressEvent(QKeyEvent* event)
 {
+    if (m_menu && event->key() == Qt::Key_F10 &&
+        !(event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier))) {
+        m_menu->toggleKeyboardMode();
+        return;
+    }
     if (!OnKeyDown || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
         QMainWindow::keyPressEvent(event);
         return;

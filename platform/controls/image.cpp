@@ -256,16 +256,15 @@ void TImage::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void TImage::focusInEvent(QFocusEvent* event)
+// Not QWidget's, which repaints the whole control: only the cursor's cell shows the focus.
+void TImage::focusInEvent(QFocusEvent*)
 {
-    QWidget::focusInEvent(event);
     if (m_keyed)
         update(onScreen(cursorCell()));
 }
 
-void TImage::focusOutEvent(QFocusEvent* event)
+void TImage::focusOutEvent(QFocusEvent*)
 {
-    QWidget::focusOutEvent(event);
     if (m_keyed)
         update(onScreen(cursorCell()));
 }

@@ -366,12 +366,30 @@ private slots:
         QVERIFY(inBand > 0 && onLine > 0);
     }
 
-    // A move repaints the old cell and the new one, no more.
-    void aMoveRepaintsOnlyTheTwoCells()
+    // A move repaints the old cell and the new one; the focus coming or going repaints only the
+    // cursor's cell, and nothing while the cursor is hidden.
+    void theCursorRepaintsOnlyItsCells_data()
     {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("keyed");
+        QTest::addColumn<QList<QPoint>>("cells"); // (column, row)
+        QTest::newRow("a move") << "down" << true << QList<QPoint>{{1, 0}, {1, 1}};
+        QTest::newRow("the focus going") << "leave" << true << QList<QPoint>{{1, 0}};
+        QTest::newRow("the focus coming, hidden") << "come" << false << QList<QPoint>{};
+        QTest::newRow("the window deactivated, hidden") << "deactivate" << false << QList<QPoint>{};
+    }
+    void theCursorRepaintsOnlyItsCells()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, keyed);
+        QFETCH(QList<QPoint>, cells);
         Fixture f;
         f.tabToTheImage();
         f.key(Qt::Key_Right);
+        if (!keyed) {
+            QTest::mouseClick(&f.window, Qt::LeftButton, {}, QPoint(150, 60));
+            f.window.Button1->setFocus();
+        }
         QCoreApplication::processEvents();
         struct Watch : QObject {
             QRegion painted;
@@ -383,18 +401,34 @@ private slots:
             }
         } watch;
         f.image->installEventFilter(&watch);
-        f.key(Qt::Key_Down);
-        QTRY_VERIFY(!watch.painted.isEmpty());
+        if (change == "down")
+            f.key(Qt::Key_Down);
+        else if (change == "leave")
+            f.window.Button1->setFocus();
+        else if (change == "come")
+            f.image->setFocus();
+        else {
+            f.image->setFocus();
+            QCoreApplication::processEvents();
+            watch.painted = {};
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        QTest::qWait(50);
         // In the image's logical pixels, grown to whole ones at fractional scales.
-        const auto logical = [&](int row, int column) {
-            return QRectF(QPointF(f.cellOnScreen(row, column).topLeft() - f.origin()) / f.ratio(),
-                          QSizeF(f.cellOnScreen(row, column).size()) / f.ratio())
-                .toAlignedRect()
-                .adjusted(-1, -1, 1, 1);
-        };
-        const QRegion allowed = QRegion(logical(0, 1)) + logical(1, 1);
+        QRegion allowed;
+        for (QPoint c : cells)
+            allowed +=
+                QRectF(QPointF(f.cellOnScreen(c.y(), c.x()).topLeft() - f.origin()) / f.ratio(),
+                       QSizeF(f.cellOnScreen(c.y(), c.x()).size()) / f.ratio())
+                    .toAlignedRect()
+                    .adjusted(-1, -1, 1, 1);
+        if (!cells.isEmpty())
+            QVERIFY(!watch.painted.isEmpty());
         QVERIFY2((watch.painted - allowed).isEmpty(),
-                 qPrintable(QString("painted beyond the two cells: %1 rectangles")
+                 qPrintable(QString("painted beyond the cursor's cells: %1 rectangles")
                                 .arg((watch.painted - allowed).rectCount())));
     }
 };
