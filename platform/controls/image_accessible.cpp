@@ -349,7 +349,7 @@ QString ImageCellAccessible::text(QAccessible::Text t) const
     if (t == QAccessible::Name)
         return cellName(*c, m_row, m_column);
     // Only while the press is the news: once the cursor moves on, the cell says its words alone.
-    if (t == QAccessible::Description && c->focusedRow == m_row && c->focusedColumn == m_column)
+    if (t == QAccessible::Description && c->notedRow == m_row && c->notedColumn == m_column)
         return m_note;
     return {};
 }
@@ -453,6 +453,7 @@ void announceCursor(TImage* image)
         return;
     c->focusedRow = image->cursorRow();
     c->focusedColumn = image->cursorColumn();
+    c->notedRow = c->notedColumn = -1;
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(image);
     QAccessibleEvent focused(table->tableInterface()->cellAt(c->focusedRow, c->focusedColumn),
                              QAccessible::Focus);
@@ -472,8 +473,8 @@ void reportKeyedPress(TImage* image, int row, int column, const std::string& bef
     auto* table = dynamic_cast<ImageAccessible*>(QAccessible::queryAccessibleInterface(image));
     if (!table)
         return;
-    c->focusedRow = row;
-    c->focusedColumn = column;
+    c->focusedRow = c->notedRow = row;
+    c->focusedColumn = c->notedColumn = column;
     QAccessibleEvent focused(table->renewCell(row, column, QString::fromStdString(note)),
                              QAccessible::Focus);
     tell(&focused);

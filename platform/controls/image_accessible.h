@@ -23,6 +23,9 @@ struct ImageCells {
     // The cell last told a tool as focused, from 0; -1 while none is.
     int focusedRow = -1;
     int focusedColumn = -1;
+    // The cell whose press was told last, until the focus is told again.
+    int notedRow = -1;
+    int notedColumn = -1;
 };
 
 // Whether an assistive tool listens: Qt's bridge is active, or a listener stands in for one.
