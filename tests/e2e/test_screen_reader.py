@@ -20,7 +20,8 @@ from harness import BIN, Display, main, wait_exit
 WAIT = 90
 
 # Orca writes its debug log in blocks, so that its last words would wait for more to come: it runs
-# with that one file written a line at a time.
+# with that one file written a line at a time. It also ends at once where another Orca of the same
+# user runs anywhere on the machine.
 ORCA = r"""
 import builtins, runpy, shutil, sys
 log = sys.argv.pop(1)
@@ -31,7 +32,14 @@ def opened(file, mode="r", *args, **kwargs):
     return real(file, mode, *args, **kwargs)
 builtins.open = opened
 sys.argv[0] = shutil.which("orca")
-runpy.run_path(sys.argv[0], run_name="__main__")
+launcher = runpy.run_path(sys.argv[0], run_name="orca_launcher")
+main = launcher.get("main")
+if main is None or "otherOrcas" not in main.__globals__:
+    runpy.run_path(sys.argv[0], run_name="__main__")
+else:
+    # A reader of another test on this machine, in another root even, is not this session's.
+    main.__globals__["otherOrcas"] = lambda: []
+    sys.exit(main())
 """
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\[?\{|\s*$)")
