@@ -88,8 +88,12 @@ class Session:
         self.wait(lambda: any("Screen reader on" in t for t, _ in self.spoken()), "Orca to start speaking")
 
     def start(self, *command):
-        p = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        # What each says goes to a file of its own, for the message of a failure.
+        out = open(os.path.join(self.home, "%s.out" % os.path.basename(command[0])), "ab")
+        p = subprocess.Popen(command, env=self.env, stdout=out, stderr=subprocess.STDOUT,
                              start_new_session=True)
+        out.close()
+        p.said = out.name
         self.processes.append(p)
         return p
 
@@ -101,7 +105,9 @@ class Session:
         while not (value := test()):
             for p in self.processes:
                 if p.poll() is not None and p.args[0] != "openbox":
-                    raise AssertionError("%s ended while waiting for %s" % (p.args[0], what))
+                    with open(p.said, errors="replace") as f:
+                        said = f.read()[-2000:]
+                    raise AssertionError("%s ended while waiting for %s: %s" % (p.args[0], what, said))
             if time.monotonic() > deadline:
                 raise AssertionError("waited %ss for %s" % (timeout, what))
             time.sleep(0.1)
