@@ -42,7 +42,9 @@ else:
     sys.exit(main())
 """
 
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\[?\{|\s*$)")
+# The rest of the line: the words, quoted, and what voice says them, which releases write
+# differently; words are looked for in it.
+SPOKEN = re.compile(r"SPEECH OUTPUT: (.*)")
 
 
 class Session:
