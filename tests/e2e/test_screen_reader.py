@@ -222,8 +222,9 @@ class ScreenReaderTest(unittest.TestCase):
                                  % (words, [t for t, _ in SESSION.spoken(self.since)]))
 
     def assert_ends_cleanly(self):
-        self.assertEqual(wait_exit(self.process, WAIT), 0)
+        code = wait_exit(self.process, WAIT)
         self.assertEqual(self.process.stderr.read().decode(), "")
+        self.assertEqual(code, 0)
 
 
 class VornelTest(ScreenReaderTest):
