@@ -233,7 +233,7 @@ class VornelTest(ScreenReaderTest):
     def test_a_game_to_a_five_by_keys_alone_each_move_and_turn_heard(self):
         self.hear("Form1")
         self.key("Tab", "Tab", "Tab", "Tab")  # the box, the radio buttons, then the board
-        self.hear("board", "row 1, column 1, empty")
+        self.hear("row 1, column 1, empty")  # Orca 43 names the board first, later ones do not
         # Circles along row 1, crosses along row 2 beneath them; the ninth move makes the five.
         for column in range(1, 6):
             if column > 1:
@@ -260,9 +260,15 @@ class LadrimTest(ScreenReaderTest):
         self.hear("row 1, column 2, empty")
         self.key("space")
         self.hear("row 1, column 2, X")
-        self.key("Left", "space")
-        self.hear("row 1, column 1, empty", "row 1, column 1, O")
-        self.key("Right", "Return")  # taken: refused
+        # Each key once the last is heard: a later Orca drops a move's words that a press follows
+        # at once.
+        self.key("Left")
+        self.hear("row 1, column 1, empty")
+        self.key("space")
+        self.hear("row 1, column 1, O")
+        self.key("Right")
+        self.hear("row 1, column 2, X")
+        self.key("Return")  # taken: refused
         self.hear("row 1, column 2, X", "taken")
         self.key("F10")
         self.hear("hra")
