@@ -114,8 +114,10 @@ void TForm1::Timer1Timer(TObject*)
     newPiece();
     // The piece that does not fit is drawn first, over the cells that block it.
     DrawField();
-    if (!Fits(piece, rotation, posX, posY))
+    if (!Fits(piece, rotation, posX, posY)) {
         Timer1->SetEnabled(false);
+        Image1->SetAccessibleDescription("The game is over: the new piece does not fit.");
+    }
 }
 
 // Down never locks: only a tick does. After the end the last piece still moves.

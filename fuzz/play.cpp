@@ -1,5 +1,6 @@
 #include "play.h"
 
+#include "platform/controls/image_accessible.h"
 #include "platform/tests/testkit.h"
 
 #include <QApplication>
@@ -252,6 +253,18 @@ void Play::key(Bytes& in)
         for (auto [modifier, k] : kModifierKeys)
             if (m & modifier)
                 press(k, true, {}, false);
+    // Space and Enter on the focused board press its cursor's cell at the centre, once however
+    // long held, as the left button does; with Ctrl, Alt or Meta they are no press.
+    TImage* target = image();
+    const bool pressKey = code == Qt::Key_Space || code == Qt::Key_Return || code == Qt::Key_Enter;
+    if (pressKey && mode != 1 &&
+        !(m & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && target->cells() &&
+        m_form->focusWidget() == target && !QWidget::keyboardGrabber() &&
+        !QApplication::activePopupWidget() && !QApplication::activeModalWidget()) {
+        const ImageCells& c = *target->cells();
+        expectPressAt(QPoint(target->cursorColumn() * c.cellWidth + c.cellWidth / 2,
+                             target->cursorRow() * c.cellHeight + c.cellHeight / 2));
+    }
     press(code, true, text, mode == 1);
     press(code, false, text, false);
     if (mode == 2)

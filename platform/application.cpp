@@ -42,6 +42,7 @@ void TApplication::Initialize(int& argc, char** argv)
     installImageAccessibility();
     installRadioAccessibility();
     installMenuAccessibility();
+    keepKeysToOneShortcutPass();
     // What no form gives a font, Qt's own parts of a control among them (a line edit lays out
     // its empty text before it takes its font), speaks in the platform's: no face loads that
     // nothing shows.

@@ -65,12 +65,16 @@ void TForm::LoadText(const std::string& file, const std::string& text)
             controls.push_back(control);
     scaleToTextHeight(file, controls);
     placeWindow(controls);
-    chainTabOrder(controls);
 
     for (TComponent* c : builder.components())
         c->Loaded();
     if (OnCreate)
         OnCreate(this);
+    // A picture's cells are known once the form is created.
+    for (TControl* c : controls)
+        if (auto* image = dynamic_cast<TImage*>(c))
+            image->takeKeysWherePressable();
+    chainTabOrder(controls);
 }
 
 // The description was laid out for a text height of the form's font; where this system renders
@@ -212,9 +216,15 @@ void TForm::mouseDoubleClickEvent(QMouseEvent* event)
     mousePressEvent(event);
 }
 
-// Every key but Tab, which moves the focus, reaches OnKeyDown; a held key repeats.
+// Every key but Tab, which moves the focus, reaches OnKeyDown; a held key repeats. F10 opens
+// the menu bar, as on the classic platform.
 void TForm::keyPressEvent(QKeyEvent* event)
 {
+    if (m_menu && event->key() == Qt::Key_F10 &&
+        !(event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier))) {
+        m_menu->toggleKeyboardMode();
+        return;
+    }
     if (!OnKeyDown || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
         QMainWindow::keyPressEvent(event);
         return;

@@ -2,7 +2,9 @@
 
 #include "fonts.h"
 
+#include <QKeyEvent>
 #include <QMenu>
+#include <QStyleOptionMenuItem>
 
 TMainMenu::TMainMenu()
 {
@@ -10,6 +12,30 @@ TMainMenu::TMainMenu()
     setNativeMenuBar(false);
     // Not the form's font: the bar and its menus share the platform's.
     setFont(systemFont());
+}
+
+// Qt's bar has a keyboard mode that only its own watch of the window's keys starts: it is handed
+// the Alt that a user presses and lets go. The event of a modifier's own key reports the
+// modifier as it stands after the key, which Qt 6.4 makes of the state before it by flipping it.
+void TMainMenu::toggleKeyboardMode()
+{
+    const bool flipped =
+        QKeyEvent(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier).modifiers() ==
+        Qt::AltModifier;
+    QKeyEvent pressed(QEvent::ShortcutOverride, Qt::Key_Alt,
+                      flipped ? Qt::NoModifier : Qt::AltModifier);
+    QKeyEvent released(QEvent::KeyRelease, Qt::Key_Alt, flipped ? Qt::AltModifier : Qt::NoModifier);
+    eventFilter(window(), &pressed);
+    eventFilter(window(), &released);
+}
+
+// Some styles, Qt's own Fusion among them, highlight a menu of the bar only while it is open: the
+// menu that the keys have reached shows as an open one does.
+void TMainMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const
+{
+    QMenuBar::initStyleOption(option, action);
+    if (hasFocus() && option->state & QStyle::State_Selected)
+        option->state |= QStyle::State_Sunken;
 }
 
 bool TMainMenu::InsertChild(TComponent* child)

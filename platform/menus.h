@@ -12,7 +12,14 @@ class TMainMenu : public QMenuBar, public TComponent {
 public:
     TMainMenu();
 
+    // As Alt does: the first menu highlighted and the bar taking the keys until a menu closes, or
+    // leaving that if it is on. The focus then goes back where it was.
+    void toggleKeyboardMode();
+
     bool InsertChild(TComponent* child) override;
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
 };
 
 // A command, or, once it holds items of its own, a menu that drops down.

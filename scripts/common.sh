@@ -32,6 +32,9 @@ TEST_PACKAGES="
     dbus-bin
     at-spi2-core
     python3-pyatspi
+    orca
+    speech-dispatcher
+    openbox
     desktop-file-utils
     appstream
     man-db

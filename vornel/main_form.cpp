@@ -52,6 +52,8 @@ void TForm1::FormCreate(TObject*)
             said += ", struck";
         return said;
     });
+    Image1->SetCellsNote(
+        [] { return std::string(moveNumber % 2 != 0 ? "kruzok" : "krizik") + " to move"; });
 }
 
 void TForm1::Button1Click(TObject*)

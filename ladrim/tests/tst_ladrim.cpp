@@ -155,6 +155,18 @@ class TestLadrim : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
     }
 
+    void activate()
+    {
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+    }
+
+    // Through the window system, as a player's keys come.
+    static void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(Form1->windowHandle(), k, modifiers);
+    }
+
     void unload()
     {
         Application->destroyForms();
@@ -539,6 +551,101 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(board[2][7], 2);
         QVERIFY(oToMove);
+    }
+
+    // The board is the one control that takes the focus, and has it from the start; the cursor
+    // shows with the first key.
+    void theBoardHasTheFocusAndKeysPlaceLetters()
+    {
+        activate();
+        QCOMPARE(QApplication::focusWidget(), Form1->Image1);
+        QVERIFY(!Form1->Image1->cursorShown());
+        key(Qt::Key_Space);
+        QVERIFY(Form1->Image1->cursorShown());
+        QCOMPARE(board[0][0], 2);
+        QCOMPARE(cellOf(0, 0), expectedCell("X", clBlue));
+        key(Qt::Key_Right);
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        QCOMPARE(board[1][1], 1);
+        QCOMPARE(cellOf(1, 1), expectedCell("O", clRed));
+    }
+
+    // A taken cell pressed from the keyboard is refused as a click on it is: nothing drawn, the
+    // turn kept.
+    void aTakenCellIsRefusedFromTheKeyboard()
+    {
+        activate();
+        key(Qt::Key_End);
+        key(Qt::Key_Space);
+        QCOMPARE(board[9][0], 2);
+        const QImage before = picture();
+        key(Qt::Key_Space);
+        QCOMPARE(picture(), before);
+        QCOMPARE(takenCells(), 1);
+        QVERIFY(oToMove);
+        key(Qt::Key_Left);
+        key(Qt::Key_Space);
+        QCOMPARE(board[8][0], 1);
+    }
+
+    // F10 or Alt reaches the menu bar with "hra" highlighted, Down opens it; a command chosen,
+    // Esc on the bar or the same key again gives the focus back to the board.
+    void theMenuFromTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("byAlt");
+        QTest::addColumn<QString>("close");
+        for (bool byAlt : {false, true}) {
+            const char* by = byAlt ? "Alt" : "F10";
+            QTest::addRow("%s, start", by) << byAlt << "start";
+            QTest::addRow("%s, Esc twice", by) << byAlt << "escape";
+            QTest::addRow("%s, again", by) << byAlt << "again";
+        }
+    }
+    void theMenuFromTheKeyboard()
+    {
+        QFETCH(bool, byAlt);
+        QFETCH(QString, close);
+        activate();
+        key(Qt::Key_Space);
+        const auto open = [&] {
+            if (byAlt)
+                key(Qt::Key_Alt, Qt::AltModifier);
+            else
+                key(Qt::Key_F10);
+        };
+        // Highlighted in whatever style, though Qt's own shows only an open menu so.
+        const auto highlighted = [] {
+            const QImage bar = Form1->MainMenu1->grab().toImage();
+            return countPixels(bar, Form1->MainMenu1->palette().color(QPalette::Highlight),
+                               Form1->MainMenu1->actionGeometry(Form1->hra1)) > 20;
+        };
+        QVERIFY(!highlighted());
+        open();
+        QCOMPARE(QApplication::focusWidget(), Form1->MainMenu1);
+        QCOMPARE(Form1->MainMenu1->activeAction(), Form1->hra1);
+        QVERIFY(highlighted());
+        QVERIFY(!QApplication::activePopupWidget());
+        if (close == "again") {
+            open();
+        } else {
+            key(Qt::Key_Down);
+            QCOMPARE(QApplication::activePopupWidget(), Form1->hra1->menu());
+            QCOMPARE(Form1->hra1->menu()->activeAction(), Form1->start1);
+            if (close == "start") {
+                key(Qt::Key_Return);
+            } else {
+                key(Qt::Key_Escape);
+                QVERIFY(!QApplication::activePopupWidget());
+                QCOMPARE(QApplication::focusWidget(), Form1->MainMenu1);
+                key(Qt::Key_Escape);
+            }
+        }
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(QApplication::focusWidget(), Form1->Image1);
+        QCOMPARE(Form1->MainMenu1->activeAction(), nullptr);
+        QCOMPARE(takenCells(), close == "start" ? 0 : 1);
+        QVERIFY(Form1->Image1->cursorShown());
     }
 };
 

@@ -43,3 +43,8 @@ void TControl::SetProperty(PropertyReader& r)
     if (g != m_widget->geometry())
         m_widget->setGeometry(g);
 }
+
+void TControl::SetAccessibleDescription(const std::string& text)
+{
+    m_widget->setAccessibleDescription(QString::fromStdString(text));
+}

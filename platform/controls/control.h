@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QWidget>
 #include <limits>
+#include <string>
 #include <vector>
 
 // What every visible control shares: its place and size in its parent, its font, its tab order.
@@ -17,6 +18,9 @@ public:
     int Height() const { return m_widget->height(); }
 
     void SetProperty(PropertyReader& r) override;
+    // What assistive tools read of the control beyond its name; a screen reader reads a change
+    // of the focused control's.
+    void SetAccessibleDescription(const std::string& text);
 
 protected:
     explicit TControl(QWidget* widget);

@@ -1,7 +1,10 @@
 #include "image.h"
 
+#include "image_accessible.h" // the grid of cells only
 #include "platform/qt_conversions.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -79,6 +82,31 @@ void TImage::paintEvent(QPaintEvent*)
     p.setWorldTransform(QTransform(zoom, 0, 0, zoom, origin.x(), origin.y()) * toDevice.inverted());
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(QPointF(0, 0), m_picture);
+    if (cursorShown()) {
+        p.setWorldTransform(QTransform::fromTranslate(origin.x(), origin.y()) *
+                            toDevice.inverted());
+        drawCursor(p, zoom);
+    }
+}
+
+// A band of the desktop's highlight colour round the inside of the cell, and within it a line of
+// the colour that the desktop sets on the highlight: one of the two stands out on any picture.
+void TImage::drawCursor(QPainter& p, int zoom) const
+{
+    const QRect cell = cursorCell();
+    if (cell.isEmpty())
+        return;
+    const QRect outer(cell.topLeft() * zoom, cell.size() * zoom);
+    const auto frame = [&p](const QRect& r, int width, const QColor& colour) {
+        p.fillRect(QRect(r.left(), r.top(), r.width(), width), colour);
+        p.fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), colour);
+        p.fillRect(QRect(r.left(), r.top(), width, r.height()), colour);
+        p.fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), colour);
+    };
+    const int band = 2 * zoom;
+    frame(outer, band, palette().color(QPalette::Highlight));
+    frame(outer.adjusted(band, band, -band, -band), zoom,
+          palette().color(QPalette::HighlightedText));
 }
 
 QRect TImage::onScreen(const QRect& picture) const
@@ -112,6 +140,7 @@ bool TImage::takePress(const QMouseEvent* event, QPointF windowPosition)
         return false;
     if (!OnMouseDown)
         return true;
+    setKeyed(false);
     const QPoint at = pictureAt(windowPosition);
     OnMouseDown(this, mouseButtonOf(event), pressShiftStateOf(event), at.x(), at.y());
     return true;
@@ -128,4 +157,159 @@ void TImage::mousePressEvent(QMouseEvent* event)
 void TImage::mouseDoubleClickEvent(QMouseEvent* event)
 {
     mousePressEvent(event);
+}
+
+void TImage::takeKeysWherePressable()
+{
+    if (!m_cells || !OnMouseDown)
+        return;
+    // Never from a press: a mouse player's focus stays where it was.
+    setFocusPolicy(Qt::TabFocus);
+    qApp->installEventFilter(this);
+}
+
+bool TImage::takesKeys() const
+{
+    return focusPolicy() != Qt::NoFocus && m_cells && m_cells->rows > 0 && m_cells->columns > 0 &&
+           OnMouseDown;
+}
+
+bool TImage::cursorShown() const
+{
+    return m_keyed && hasFocus() && takesKeys();
+}
+
+QRect TImage::cursorCell() const
+{
+    if (!takesKeys())
+        return {};
+    const int w = m_cells->cellWidth;
+    const int h = m_cells->cellHeight;
+    return QRect(m_cursorColumn * w, m_cursorRow * h, w, h) & QRect(QPoint(0, 0), size());
+}
+
+void TImage::moveCursor(int row, int column)
+{
+    row = std::clamp(row, 0, m_cells->rows - 1);
+    column = std::clamp(column, 0, m_cells->columns - 1);
+    if (row == m_cursorRow && column == m_cursorColumn)
+        return;
+    update(onScreen(cursorCell()));
+    m_cursorRow = row;
+    m_cursorColumn = column;
+    update(onScreen(cursorCell()));
+}
+
+void TImage::setKeyed(bool keyed)
+{
+    if (keyed == m_keyed)
+        return;
+    m_keyed = keyed;
+    if (hasFocus())
+        update(onScreen(cursorCell()));
+}
+
+// The arrows move the cursor a cell, Home and End to the ends of its row, each stopping at the
+// edge; Space and Enter press the cell's centre as the left button does.
+void TImage::keyPressEvent(QKeyEvent* event)
+{
+    if (!takesKeys() ||
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveCursor(m_cursorRow, m_cursorColumn - 1);
+        break;
+    case Qt::Key_Right:
+        moveCursor(m_cursorRow, m_cursorColumn + 1);
+        break;
+    case Qt::Key_Up:
+        moveCursor(m_cursorRow - 1, m_cursorColumn);
+        break;
+    case Qt::Key_Down:
+        moveCursor(m_cursorRow + 1, m_cursorColumn);
+        break;
+    case Qt::Key_Home:
+        moveCursor(m_cursorRow, 0);
+        break;
+    case Qt::Key_End:
+        moveCursor(m_cursorRow, m_cells->columns - 1);
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // A held key presses once, as a held button does.
+        if (event->isAutoRepeat())
+            break;
+        const QRect cell(m_cursorColumn * m_cells->cellWidth, m_cursorRow * m_cells->cellHeight,
+                         m_cells->cellWidth, m_cells->cellHeight);
+        const QPoint centre = cell.topLeft() + QPoint(cell.width() / 2, cell.height() / 2);
+        // The handler may end the program or open a box: nothing of this runs after it.
+        OnMouseDown(this, mbLeft, ssLeft, centre.x(), centre.y());
+        break;
+    }
+    default:
+        QWidget::keyPressEvent(event);
+        break;
+    }
+}
+
+// Not QWidget's, which repaints the whole control: only the cursor's cell shows the focus.
+void TImage::focusInEvent(QFocusEvent*)
+{
+    if (m_keyed)
+        update(onScreen(cursorCell()));
+}
+
+void TImage::focusOutEvent(QFocusEvent*)
+{
+    if (m_keyed)
+        update(onScreen(cursorCell()));
+}
+
+namespace {
+
+bool isModifier(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// Watches the whole application: a key in this window (a modifier alone is none) shows the
+// cursor, a press of any button anywhere hides it.
+bool TImage::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (auto* w = qobject_cast<QWidget*>(watched);
+            w && w->window() == window() && !isModifier(static_cast<QKeyEvent*>(event)->key()))
+            setKeyed(true);
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        setKeyed(false);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class QPainter;
 class TForm;
 struct ImageCells;
 
@@ -34,17 +35,39 @@ public:
     void SetCells(int rows, int columns, int cellWidth, int cellHeight,
                   std::function<std::string(int row, int column)> describe);
     const ImageCells* cells() const;
+    // What a press through the keyboard adds, for assistive tools, after the cell's new words:
+    // whose turn it is now, say, in the program's words. Empty by default.
+    void SetCellsNote(std::function<std::string()> note);
+
+    // The keyboard's cell cursor, both from 0 in the grid of SetCells. It shows over the picture,
+    // never in it, only while the control has the focus and the last input was a key.
+    int cursorRow() const { return m_cursorRow; }
+    int cursorColumn() const { return m_cursorColumn; }
+    bool cursorShown() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The form hands on the presses that Qt gave the window though they lie on the picture.
     friend class TForm;
     // Takes a press at an exact point of the window when the point lies on the control.
     bool takePress(const QMouseEvent* event, QPointF windowPosition);
+    // Once the form is created: a picture with cells that takes presses takes keys too, the
+    // focus coming from Tab only.
+    void takeKeysWherePressable();
+
+    bool takesKeys() const;
+    QRect cursorCell() const; // in picture pixels
+    void moveCursor(int row, int column);
+    void setKeyed(bool keyed);
+    void drawCursor(QPainter& devicePainter, int zoom) const;
 
     // The picture pixel under a point of the window, in the window's logical coordinates.
     QPoint pictureAt(QPointF windowPosition) const;
@@ -54,9 +77,14 @@ private:
     QImage m_picture;
     std::unique_ptr<TCanvas> m_canvas;
     QRect m_touched; // since the last paint
+    int m_cursorRow = 0;
+    int m_cursorColumn = 0;
+    bool m_keyed = false; // the last input to the window was a key
 
     // Accessibility, in image_accessible.cpp.
     friend class ImageAccessible;
     friend void announceCellChanges(TImage* image);
+    friend void announceCursor(TImage* image);
+    friend void reportKeyedPress(TImage* image, int row, int column, const std::string& before);
     std::shared_ptr<ImageCells> m_cells;
 };

@@ -3,6 +3,8 @@
 #include "image.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -19,8 +21,8 @@ class ImageCellAccessible : public QAccessibleInterface,
                             public QAccessibleTableCellInterface,
                             public QAccessibleActionInterface {
 public:
-    ImageCellAccessible(ImageAccessible* table, int row, int column)
-        : m_table(table), m_row(row), m_column(column)
+    ImageCellAccessible(ImageAccessible* table, int row, int column, QString note = {})
+        : m_table(table), m_row(row), m_column(column), m_note(std::move(note))
     {
     }
 
@@ -56,19 +58,97 @@ private:
     ImageAccessible* m_table;
     int m_row;
     int m_column;
+    QString m_note; // what a keyed press did beyond the cell's words
 };
 
-// Before each paint of a picture, tells a listening tool what its cells now say.
+void reportKeyedPress(TImage* image, int row, int column, const std::string& before);
+static void tell(QAccessibleEvent* event);
+
+// A picture with cells in the active window where no control has the focus stands for the
+// focus, so that a screen reader reads it, and its news, as the window opens.
+static bool standsForTheFocus(const TImage* image)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return image->cells() && image->isActiveWindow() && (!focus || focus == image->window());
+}
+
+// Before each paint of a picture, tells a listening tool what its cells now say and where the
+// cursor stands; after a press from the keyboard, what the press did.
 class CellWatch : public QObject {
 public:
-    explicit CellWatch(TImage* image) : QObject(image) { image->installEventFilter(this); }
+    // Qt before 6.8 tells a new description as the object, not the text, which a screen reader
+    // cannot speak; it speaks a newly focused object whole, so the picture that stands for the
+    // focus comes anew as an object of its own.
+    void announceNewDescription(TImage* image)
+    {
+        const QString now = image->accessibleDescription();
+        if (now == m_description)
+            return;
+        m_description = now;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        if (!standsForTheFocus(image) || !assistiveToolListens())
+            return;
+        // Not from within this watch, which goes with the old object.
+        QPointer<TImage> target = image;
+        QTimer::singleShot(0, image, [target] {
+            if (!target || !standsForTheFocus(target))
+                return;
+            QAccessible::deleteAccessibleInterface(
+                QAccessible::uniqueId(QAccessible::queryAccessibleInterface(target)));
+            QAccessibleEvent focused(target, QAccessible::Focus);
+            tell(&focused);
+        });
+#endif
+    }
+
+    explicit CellWatch(TImage* image)
+        : QObject(image), m_description(image->accessibleDescription())
+    {
+        image->installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
-            announceCellChanges(static_cast<TImage*>(watched));
+        auto* image = static_cast<TImage*>(watched);
+        if (event->type() == QEvent::Paint) {
+            announceCellChanges(image);
+            announceCursor(image);
+            announceNewDescription(image);
+        } else if ((event->type() == QEvent::WindowActivate ||
+                    event->type() == QEvent::ActivationChange) &&
+                   standsForTheFocus(image) && assistiveToolListens()) {
+            // After the window's own news, which the tool hears first.
+            QPointer<TImage> target = image;
+            QTimer::singleShot(0, image, [target] {
+                if (!target || !standsForTheFocus(target))
+                    return;
+                QAccessibleEvent focused(target, QAccessible::Focus);
+                tell(&focused);
+            });
+        } else if (event->type() == QEvent::KeyPress && image->cursorShown() &&
+                   assistiveToolListens()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool press = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
+                               key->key() == Qt::Key_Enter;
+            if (press && !key->isAutoRepeat() &&
+                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+                const ImageCells* c = image->cells();
+                const int row = image->cursorRow();
+                const int column = image->cursorColumn();
+                const std::string before = c->describe(row + 1, column + 1);
+                // After the game's handler, which may open a box or end the program.
+                QPointer<TImage> target = image;
+                QTimer::singleShot(0, image, [target, row, column, before] {
+                    if (target)
+                        reportKeyedPress(target, row, column, before);
+                });
+            }
+        }
         return false;
     }
+
+private:
+    QString m_description; // as last told
 };
 
 class ImageAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
@@ -92,6 +172,14 @@ public:
     QAccessible::Role role() const override
     {
         return cells() ? QAccessible::Table : QAccessible::Client;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (standsForTheFocus(image()))
+            s.focused = true;
+        return s;
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -129,6 +217,27 @@ public:
             if (QAccessibleInterface* cell = child(i); cell->rect().contains(x, y))
                 return cell;
         return nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        if (!image()->cursorShown())
+            return nullptr;
+        return cellAt(image()->cursorRow(), image()->cursorColumn());
+    }
+
+    // The cell as a new object that says what a press did: a screen reader speaks a newly
+    // focused object whole, while it keeps silent on a table cell's new name.
+    QAccessibleInterface* renewCell(int row, int column, const QString& note)
+    {
+        QAccessibleInterface* old = cellAt(row, column);
+        if (!old)
+            return nullptr;
+        QAccessible::Id& id = m_cellIds[std::size_t(row * columnCount() + column)];
+        QAccessible::deleteAccessibleInterface(id);
+        id = QAccessible::registerAccessibleInterface(
+            new ImageCellAccessible(this, row, column, note));
+        return QAccessible::accessibleInterface(id);
     }
 
     QAccessibleInterface* caption() const override { return nullptr; }
@@ -235,9 +344,14 @@ QAccessibleInterface* ImageCellAccessible::table() const
 QString ImageCellAccessible::text(QAccessible::Text t) const
 {
     const ImageCells* c = m_table->cells();
-    if (t != QAccessible::Name || !c)
+    if (!c)
         return {};
-    return cellName(*c, m_row, m_column);
+    if (t == QAccessible::Name)
+        return cellName(*c, m_row, m_column);
+    // Only while the press is the news: once the cursor moves on, the cell says its words alone.
+    if (t == QAccessible::Description && c->notedRow == m_row && c->notedColumn == m_column)
+        return m_note;
+    return {};
 }
 
 QRect ImageCellAccessible::rect() const
@@ -249,6 +363,10 @@ QAccessible::State ImageCellAccessible::state() const
 {
     QAccessible::State s;
     s.invisible = m_table->state().invisible;
+    const TImage* image = m_table->image();
+    s.focusable = image->focusPolicy() != Qt::NoFocus && bool(image->OnMouseDown);
+    s.focused =
+        image->cursorShown() && image->cursorRow() == m_row && image->cursorColumn() == m_column;
     return s;
 }
 
@@ -322,6 +440,46 @@ void announceCellChanges(TImage* image)
         }
 }
 
+void announceCursor(TImage* image)
+{
+    ImageCells* c = image->m_cells.get();
+    if (!c || !assistiveToolListens())
+        return;
+    if (!image->cursorShown()) {
+        c->focusedRow = c->focusedColumn = -1;
+        return;
+    }
+    if (image->cursorRow() == c->focusedRow && image->cursorColumn() == c->focusedColumn)
+        return;
+    c->focusedRow = image->cursorRow();
+    c->focusedColumn = image->cursorColumn();
+    c->notedRow = c->notedColumn = -1;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(image);
+    QAccessibleEvent focused(table->tableInterface()->cellAt(c->focusedRow, c->focusedColumn),
+                             QAccessible::Focus);
+    tell(&focused);
+}
+
+// A press that changed nothing of the cell found it taken; one that did says the cell's new
+// words, then the game's note.
+void reportKeyedPress(TImage* image, int row, int column, const std::string& before)
+{
+    ImageCells* c = image->m_cells.get();
+    if (!c || !assistiveToolListens() || !image->cursorShown() || row != image->cursorRow() ||
+        column != image->cursorColumn())
+        return; // a box took the focus, or the game went on elsewhere
+    const bool changed = c->describe(row + 1, column + 1) != before;
+    const std::string note = !changed ? "taken" : c->note ? c->note() : std::string();
+    auto* table = dynamic_cast<ImageAccessible*>(QAccessible::queryAccessibleInterface(image));
+    if (!table)
+        return;
+    c->focusedRow = c->notedRow = row;
+    c->focusedColumn = c->notedColumn = column;
+    QAccessibleEvent focused(table->renewCell(row, column, QString::fromStdString(note)),
+                             QAccessible::Focus);
+    tell(&focused);
+}
+
 static QAccessibleInterface* accessibleImage(const QString&, QObject* object)
 {
     auto* image = dynamic_cast<TImage*>(object);
@@ -343,6 +501,12 @@ void TImage::SetCells(int rows, int columns, int cellWidth, int cellHeight,
     m_cells->cellWidth = cellWidth;
     m_cells->cellHeight = cellHeight;
     m_cells->describe = std::move(describe);
+}
+
+void TImage::SetCellsNote(std::function<std::string()> note)
+{
+    if (m_cells)
+        m_cells->note = std::move(note);
 }
 
 const ImageCells* TImage::cells() const

@@ -30,7 +30,7 @@ void onToolkitMessage(QtMsgType type, const QMessageLogContext& context, const Q
 {
     endIfDisplayLost();
     if (!tellsOfTheRuntimeFolder(text.toUtf8().constData()) &&
-        !tellsOfAnAssistiveToolsRequest(context.category))
+        !tellsOfAnAssistiveToolsRequest(context.category, text))
         s_toolkitMessages(type, context, text);
 }
 

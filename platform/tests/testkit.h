@@ -41,6 +41,15 @@ private:
     QTimer* m_timer;
 };
 
+// A left click on a device pixel of a window, as the window system reports it: a whole device
+// pixel, which Qt turns into a fractional logical position. Never a double click.
+void clickDevicePixel(QWidget* window, QPoint device);
+
+// How the image shows its picture: each picture pixel a square of zoom x zoom device pixels from
+// the origin, the image's first whole device pixel in its window.
+int pictureZoom(const QWidget* image);
+QPoint pictureOrigin(const QWidget* image);
+
 // The colour of one picture pixel, or an invalid colour outside the picture.
 QColor pixel(const QImage& picture, int x, int y);
 int countPixels(const QImage& picture, QColor color, QRect area = {});

@@ -1,12 +1,15 @@
 // What assistive tools see of a form: the picture's cells, their names, presses and changes.
 
+#include "platform/accessibility_bus.h"
 #include "platform/controls/image_accessible.h"
 #include "platform/form.h"
 #include "platform/menus.h"
 #include "testkit.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 #include <string>
 #include <vector>
@@ -201,6 +204,69 @@ struct EventSpy {
                 names << s.name;
         return names;
     }
+};
+
+const char* const kKeyed = R"(
+Form1: TForm1
+  Left 100  Top 50  Width 544  Height 375
+  Caption "Form1"
+  Font "MS Sans Serif" 11px
+  TextHeight 13
+  OnCreate FormCreate
+  Image1: TImage
+    Left 16  Top 16  Width 300  Height 200
+    OnMouseDown Image1MouseDown
+)";
+
+// Two rows of three cells of 100 x 100; a press marks an empty cell with the mover's letter.
+class TKeyedForm : public TForm {
+public:
+    TImage* Image1 = nullptr;
+    std::vector<std::string> marks = std::vector<std::string>(6, "empty");
+    bool oToMove = false;
+
+protected:
+    void Publish(TPublished& p) override
+    {
+        p.Field("Image1", Image1);
+        p.Method("FormCreate", this, &TKeyedForm::FormCreate);
+        p.Method("Image1MouseDown", this, &TKeyedForm::Image1MouseDown);
+    }
+
+    void FormCreate(TObject*)
+    {
+        Image1->Canvas();
+        Image1->SetCells(2, 3, 100, 100, [this](int row, int column) {
+            return marks[std::size_t((row - 1) * 3 + column - 1)];
+        });
+        Image1->SetCellsNote([this] { return std::string(oToMove ? "O" : "X") + " to move"; });
+    }
+
+    void Image1MouseDown(TObject*, TMouseButton, TShiftState, int x, int y)
+    {
+        std::string& mark = marks[std::size_t(y / 100 * 3 + x / 100)];
+        if (mark != "empty")
+            return;
+        mark = oToMove ? "O" : "X";
+        oToMove = !oToMove;
+        Image1->Canvas()->Rectangle(x - 5, y - 5, x + 5, y + 5);
+    }
+};
+
+// The focus events a tool gets: the focused object's name and description.
+struct FocusSpy {
+    QStringList focused;
+
+    FocusSpy()
+    {
+        standInForAnAssistiveTool([this](QAccessibleEvent* e) {
+            if (QAccessibleInterface* iface = e->accessibleInterface();
+                iface && e->type() == QAccessible::Focus)
+                focused << iface->text(QAccessible::Name) + " / " +
+                               iface->text(QAccessible::Description);
+        });
+    }
+    ~FocusSpy() { standInForAnAssistiveTool({}); }
 };
 
 } // namespace
@@ -451,6 +517,96 @@ private slots:
         QTRY_VERIFY(form.hra1->menu()->isVisible());
         QVERIFY(!accessible(form.start1)->state().invisible);
         form.hra1->menu()->hide();
+    }
+
+    // With a screen reader the bridge holds each key from the window system until the reader has
+    // seen it and then sends it again to the window, no longer as the window system's.
+    void aBareAltOpensTheMenuBarWhenTheBridgeSendsItAgain()
+    {
+        TMenuForm form;
+        form.LoadText("menus.form", kMenus);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::keyPress(&form, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(&form, Qt::Key_Alt);
+        QCOMPARE(form.MainMenu1->activeAction(), form.hra1);
+        QWindow* window = form.windowHandle();
+        QCoreApplication::postEvent(window,
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
+        QCoreApplication::postEvent(window,
+                                    new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier));
+        QCoreApplication::processEvents();
+        QCOMPARE(form.MainMenu1->activeAction(), form.hra1);
+        QTest::keyClick(form.MainMenu1, Qt::Key_Down);
+        QTRY_VERIFY(form.hra1->menu()->isVisible());
+        form.hra1->menu()->hide();
+    }
+
+    // The cell under the keyboard's cursor is the table's focused child; a press from the keys
+    // brings the cell anew, saying its new words and the game's note, or that it was taken.
+    void theCursorsCellIsFocusedAndAKeyedPressSaysWhatItDid()
+    {
+        TKeyedForm form;
+        form.LoadText("keyed.form", kKeyed);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        FocusSpy spy;
+        QAccessibleInterface* t = table(form.Image1);
+        form.Image1->setFocus(Qt::TabFocusReason);
+        QVERIFY(!t->focusChild()); // no key yet: no cursor
+        QTest::keyClick(form.Image1, Qt::Key_Right);
+        QTRY_COMPARE(spy.focused, QStringList{"row 1, column 2, empty / "});
+        QCOMPARE(t->focusChild()->text(QAccessible::Name), QString("row 1, column 2, empty"));
+        QVERIFY(t->focusChild()->state().focused);
+        QVERIFY(!t->tableInterface()->cellAt(0, 0)->state().focused);
+        QVERIFY(t->tableInterface()->cellAt(0, 0)->state().focusable);
+
+        QTest::keyClick(form.Image1, Qt::Key_Space);
+        QTRY_COMPARE(spy.focused.size(), 2);
+        QCOMPARE(spy.focused.last(), QString("row 1, column 2, X / O to move"));
+        QTest::keyClick(form.Image1, Qt::Key_Return);
+        QTRY_COMPARE(spy.focused.size(), 3);
+        QCOMPARE(spy.focused.last(), QString("row 1, column 2, X / taken"));
+        // The press's words last while the cursor stays, then the cell says its own alone.
+        QTest::keyClick(form.Image1, Qt::Key_Down);
+        QTRY_COMPARE(spy.focused.size(), 4);
+        QCOMPARE(spy.focused.last(), QString("row 2, column 2, empty / "));
+        QCOMPARE(t->tableInterface()->cellAt(0, 1)->text(QAccessible::Description), QString());
+
+        // A mouse press hides the cursor: no cell is focused, and the mouse's press says nothing.
+        QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(50, 50));
+        QTRY_VERIFY(!t->focusChild());
+        QTest::qWait(50);
+        QCOMPARE(spy.focused.size(), 4);
+    }
+
+    void theBridgesWordsOnKeysStayOffStderr_data()
+    {
+        QTest::addColumn<QByteArray>("category");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("a key answered late") << QByteArray("default")
+                                             << "QSpiApplication::keyEventError "
+                                                "\"org.freedesktop.DBus.Error.NoReply\""
+                                             << true;
+        QTest::newRow("the late answer") << QByteArray("default")
+                                         << "QSpiApplication::notifyKeyboardListenerCallback "
+                                            "with no queued key called"
+                                         << true;
+        QTest::newRow("the bridge's keyboard")
+            << QByteArray("qt.accessibility.atspi.keyboard") << "anything" << true;
+        QTest::newRow("the bridge") << QByteArray("qt.accessibility.atspi") << "anything" << true;
+        QTest::newRow("another category")
+            << QByteArray("qt.accessibility.atspia") << "QSpi" << false;
+        QTest::newRow("the program's own") << QByteArray("default") << "a warning" << false;
+    }
+
+    void theBridgesWordsOnKeysStayOffStderr()
+    {
+        QFETCH(QByteArray, category);
+        QFETCH(QString, text);
+        QFETCH(bool, kept);
+        QCOMPARE(tellsOfAnAssistiveToolsRequest(category.constData(), text), kept);
     }
 
 private:

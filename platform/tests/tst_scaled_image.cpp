@@ -15,11 +15,6 @@
 #include <utility>
 #include <vector>
 
-// Qt Test's own entry for window-system mouse input, which takes fractional positions.
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
-                                      Qt::MouseButtons state, Qt::MouseButton button,
-                                      QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
-
 namespace {
 
 // An image at an odd place, so that at fractional ratios its corner falls inside a device pixel.
@@ -88,28 +83,15 @@ struct Fixture {
     }
 
     qreal ratio() const { return window.devicePixelRatioF(); }
-    int zoom() const { return std::max(1, int(std::floor(ratio() + 1e-6))); }
+    int zoom() const { return pictureZoom(image); }
     // The first whole device pixel of the image, in the window.
-    QPoint origin() const
-    {
-        const QPointF corner = image->mapTo(&window, QPointF(0, 0)) * ratio();
-        return {int(std::ceil(corner.x() - 1e-6)), int(std::ceil(corner.y() - 1e-6))};
-    }
+    QPoint origin() const { return pictureOrigin(image); }
 
-    // Presses the device pixel (x, y) of the window as the window system reports it: a whole
-    // device pixel, which Qt turns into a fractional logical position.
+    // Presses the device pixel (x, y) of the window as the window system reports it.
     QPoint pressDevicePixel(int x, int y)
     {
-        static int time = 0;
-        const QPointF local = QPointF(x, y) / ratio();
-        QWindow* w = window.windowHandle();
-        const QPointF global = local + w->position();
-        time += 1000; // never a double click
         presses.clear();
-        qt_handleMouseEvent(w, local, global, Qt::LeftButton, Qt::LeftButton,
-                            QEvent::MouseButtonPress, {}, time);
-        qt_handleMouseEvent(w, local, global, {}, Qt::LeftButton, QEvent::MouseButtonRelease, {},
-                            time + 10);
+        clickDevicePixel(&window, QPoint(x, y));
         return pressed();
     }
 

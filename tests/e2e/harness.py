@@ -252,6 +252,11 @@ class Display:
     def wait_gone(self, title, timeout=10):
         self.wait_until(lambda: not self.windows(title), timeout, "the window %r to go" % title)
 
+    def focus(self, window):
+        """Gives a window the keyboard focus, as a window manager does when one opens."""
+        self.run("xdotool", "windowfocus", "--sync", str(window))
+        time.sleep(0.15)
+
     def key(self, *names):
         self.run("xdotool", "key", "--delay", "40", *names)
         time.sleep(0.15)

@@ -61,6 +61,18 @@ class ScaledGame:
         self.origin = (left + math.ceil(image[0] * self.ratio - 1e-6),
                        top + math.ceil(image[1] * self.ratio - 1e-6))
 
+    def find_board_under_the_menu(self):
+        """Ladrim's board lies below the menu bar, whose height follows the font: its origin is
+        the first black row down the first cell, once a white cell lies under it."""
+        x = self.at(15, 0)[0]
+
+        def board_top(shot):
+            y = next((y for y in range(self.origin[1], self.origin[1] + 400)
+                      if shot.pixel(x, y) == BLACK), None)
+            return y if y is not None and shot.pixel(x, y + 5 * self.zoom) == WHITE else None
+        top = board_top(self.wait_screen(lambda shot: board_top(shot) is not None, None))
+        self.origin = (self.origin[0], top)
+
     def at(self, x, y, dx=0, dy=0):
         """Screen point of device pixel (dx, dy) of picture pixel (x, y)."""
         return self.origin[0] + x * self.zoom + dx, self.origin[1] + y * self.zoom + dy
@@ -128,16 +140,7 @@ class ScreensTest(unittest.TestCase):
         for scale in SCALES:
             with self.subTest(scale[0]):
                 game = ScaledGame(self, "ladrim", scale, (48, 0))
-                # Below the menu bar, whose height follows the font: the board's first black row.
-                x = game.at(15, 0)[0]
-
-                def board_top(shot):
-                    """The first black row down the first cell, once a white cell lies under it."""
-                    y = next((y for y in range(game.origin[1], game.origin[1] + 400)
-                              if shot.pixel(x, y) == BLACK), None)
-                    return y if y is not None and shot.pixel(x, y + 5 * game.zoom) == WHITE else None
-                top = board_top(game.wait_screen(lambda shot: board_top(shot) is not None, None))
-                game.origin = (game.origin[0], top)
+                game.find_board_under_the_menu()
                 tag = "ladrim-" + scale[0]
                 shot = game.shot(tag + "-start")
                 frames = [(0, 1)] + [(30 * i - 1, 2) for i in range(1, 10)] + [(299, 1)]

@@ -60,6 +60,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(Form1));
     }
 
+    // Through the window system, as a player's keys come.
+    static void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(Form1->windowHandle(), k, modifiers);
+    }
+
     void cleanup()
     {
         Application->destroyForms();
@@ -486,6 +492,64 @@ private slots:
                 cellName(first.y(), first.x()),
                 QString("row %1, column %2, %3, struck").arg(first.y()).arg(first.x()).arg(mark));
         }
+    }
+
+    // The five described controls keep their order, Button1 first; the board comes after them
+    // and Shift+Tab goes back. A press on the board leaves the focus where it was.
+    void theBoardIsTheLastStopOfTheTabChain()
+    {
+        QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+        press(45, 45);
+        QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+        const std::vector<QWidget*> chain{Form1->Edit1, Form1->RadioButton1, Form1->RadioButton2,
+                                          Form1->Image1, Form1->Button1};
+        for (QWidget* next : chain) {
+            key(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), Form1->Image1);
+        QVERIFY(Form1->Image1->cursorShown());
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), Form1->RadioButton2);
+        QVERIFY(!Form1->Image1->cursorShown());
+    }
+
+    // The mark of a key stands at the cell's centre, as a press there draws it, and the turn
+    // passes as after a press.
+    void aKeyMarksTheCursorsCellAtItsCentre_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("pressKey");
+        QTest::newRow("space, top-left") << 1 << 1 << int(Qt::Key_Space);
+        QTest::newRow("return, inside") << 4 << 7 << int(Qt::Key_Return);
+        QTest::newRow("enter, bottom row") << 10 << 3 << int(Qt::Key_Enter);
+    }
+    void aKeyMarksTheCursorsCellAtItsCentre()
+    {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(int, pressKey);
+        for (int i = 0; i < 4; ++i)
+            key(Qt::Key_Tab);
+        for (int r = 1; r < row; ++r)
+            key(Qt::Key_Down);
+        for (int c = 1; c < col; ++c)
+            key(Qt::Key_Right);
+        QImage expected = picture().copy();
+        key(Qt::Key(pressKey));
+        TCanvas draw(expected, [] {});
+        draw.Pen.Width = 2;
+        draw.Pen.Color = clRed;
+        const int x = cell(row, col).centerX, y = cell(row, col).centerY;
+        draw.Ellipse(x - 7, y - 7, x + 7, y + 7);
+        QCOMPARE(picture(), expected);
+        QVERIFY(cell(row, col).hasCircle);
+        QCOMPARE(marks(), 1);
+        QCOMPARE(moveNumber, 2);
+        QVERIFY(Form1->RadioButton2->Checked());
+        QCOMPARE(QApplication::focusWidget(), Form1->Image1);
     }
 };
 

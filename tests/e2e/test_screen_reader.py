@@ -1,0 +1,304 @@
+"""The games played as a blind player plays them: the real screen reader (Orca) in a session of the
+test's own (an X server with a small window manager, a session bus with the accessibility bus
+behind it, the speech server speaking to its dummy output), the keyboard alone for input, and
+Orca's debug log read for what it speaks. Its words are matched, not its whole lines, which differ
+between releases."""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+from harness import BIN, Display, main, wait_exit
+
+# Orca is slow to start and to speak on a busy machine or on two cores: every wait polls, and is
+# generous.
+WAIT = 90
+
+# Orca writes its debug log in blocks, so that its last words would wait for more to come: it runs
+# with that one file written a line at a time. It also ends at once where another Orca of the same
+# user runs anywhere on the machine.
+ORCA = r"""
+import builtins, runpy, shutil, sys
+log = sys.argv.pop(1)
+real = builtins.open
+def opened(file, mode="r", *args, **kwargs):
+    if file == log and "w" in mode and "b" not in mode:
+        kwargs.setdefault("buffering", 1)
+    return real(file, mode, *args, **kwargs)
+builtins.open = opened
+sys.argv[0] = shutil.which("orca")
+launcher = runpy.run_path(sys.argv[0], run_name="orca_launcher")
+main = launcher.get("main")
+if main is None or "otherOrcas" not in main.__globals__:
+    runpy.run_path(sys.argv[0], run_name="__main__")
+else:
+    # A reader of another test on this machine, in another root even, is not this session's.
+    main.__globals__["otherOrcas"] = lambda: []
+    sys.exit(main())
+"""
+
+# The rest of the line: the words, quoted, and what voice says them, which releases write
+# differently; words are looked for in it.
+SPOKEN = re.compile(r"SPEECH OUTPUT: (.*)")
+
+
+class Session:
+    """X, a window manager, a session bus, the speech server and Orca, for the whole module."""
+
+    def __init__(self):
+        self.processes = []
+        self.home = tempfile.mkdtemp(prefix="orca-")
+        os.chmod(self.home, 0o700)
+        self.display = Display().__enter__()
+        runtime = self.display.runtime
+        bus = os.path.join(runtime, "bus")
+        self.env = dict(self.display.env, HOME=self.home, GSETTINGS_BACKEND="memory",
+                        XDG_CONFIG_HOME=os.path.join(self.home, "config"),
+                        XDG_DATA_HOME=os.path.join(self.home, "data"),
+                        XDG_CACHE_HOME=os.path.join(self.home, "cache"),
+                        DBUS_SESSION_BUS_ADDRESS="unix:path=" + bus)
+        self.env.pop("AT_SPI_BUS_ADDRESS", None)
+        # The bus starts the accessibility bus on demand, with the display of its own environment.
+        self.start("dbus-daemon", "--session", "--nofork", "--address=" + self.env["DBUS_SESSION_BUS_ADDRESS"])
+        self.wait(lambda: os.path.exists(bus), "the session bus")
+        self.start("openbox")
+        self.run("dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                 "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
+                 "variant:boolean:true")
+        # In a root or a container the speech server cannot fork as a daemon; single, it serves. Its
+        # dummy output needs a sound device: ALSA's null one.
+        speechd = os.path.join(self.home, "speechd")
+        os.makedirs(speechd)
+        with open(os.path.join(speechd, "speechd.conf"), "w") as f:
+            f.write('AudioOutputMethod "alsa"\nAudioALSADevice "null"\n'
+                    'AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n')
+        self.start("speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", speechd,
+                   "--log-dir", self.home)
+        self.wait(lambda: os.path.exists(os.path.join(runtime, "speech-dispatcher", "speechd.sock")),
+                  "the speech server")
+        self.log = os.path.join(self.home, "orca.log")
+        # Under the interpreter Orca's own first line names.
+        with open(shutil.which("orca")) as f:
+            interpreter = f.readline()[2:].split()
+        self.orca = self.start(*interpreter, "-c", ORCA, self.log, "--user-prefs",
+                               os.path.join(self.home, "prefs"), "--debug-file=" + self.log)
+        self.wait(lambda: any("Screen reader on" in t for t, _ in self.spoken()), "Orca to start speaking")
+
+    def start(self, *command):
+        # What each says goes to a file of its own, for the message of a failure.
+        out = open(os.path.join(self.home, "%s.out" % os.path.basename(command[0])), "ab")
+        p = subprocess.Popen(command, env=self.env, stdout=out, stderr=subprocess.STDOUT,
+                             start_new_session=True)
+        out.close()
+        p.said = out.name
+        self.processes.append(p)
+        return p
+
+    def run(self, *command):
+        subprocess.run(command, env=self.env, check=True, capture_output=True, timeout=WAIT)
+
+    def wait(self, test, what, timeout=WAIT):
+        deadline = time.monotonic() + timeout
+        while not (value := test()):
+            for p in self.processes:
+                if p.poll() is not None and p.args[0] != "openbox":
+                    with open(p.said, errors="replace") as f:
+                        said = f.read()[-2000:]
+                    raise AssertionError("%s ended while waiting for %s: %s" % (p.args[0], what, said))
+            if time.monotonic() > deadline:
+                raise AssertionError("waited %ss for %s" % (timeout, what))
+            time.sleep(0.1)
+        return value
+
+    def spoken(self, since=0):
+        """What Orca has spoken from a byte offset of its log on: (text, offset after it)."""
+        said = []
+        try:
+            with open(self.log, "rb") as f:
+                f.seek(since)
+                for line in f:
+                    since += len(line)
+                    m = SPOKEN.search(line.decode("utf-8", "replace"))
+                    if m:
+                        said.append((m[1], since))
+        except FileNotFoundError:
+            pass
+        return said
+
+    def mark(self):
+        try:
+            return os.path.getsize(self.log)
+        except FileNotFoundError:
+            return 0
+
+    def close(self):
+        for p in reversed(self.processes):
+            if p.poll() is None:
+                os.killpg(p.pid, signal.SIGTERM)
+                try:
+                    p.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    os.killpg(p.pid, signal.SIGKILL)
+                    p.wait()
+        self.display.__exit__(None, None, None)
+        # What Orca said and did, for a failure's reader.
+        artifacts = os.environ.get("E2E_ARTIFACTS")
+        if artifacts and os.path.exists(self.log):
+            os.makedirs(artifacts, exist_ok=True)
+            shutil.copy(self.log, os.path.join(artifacts, "orca.log"))
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+SESSION = None
+
+
+def setUpModule():
+    global SESSION
+    SESSION = Session()
+
+
+def tearDownModule():
+    SESSION.close()
+
+
+class ScreenReaderTest(unittest.TestCase):
+    PROGRAM = None
+
+    def setUp(self):
+        self.display = SESSION.display
+        self.since = SESSION.mark()
+        self.process = subprocess.Popen([os.path.join(BIN, self.PROGRAM)], env=SESSION.env,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.display.programs.append(self.process)
+        self.addCleanup(self.stop)
+        # The window manager frames the window: it is found below the root's children.
+        self.window = int(SESSION.wait(self.shown, "the program's window").split()[0])
+
+    def shown(self):
+        if self.process.poll() is not None:
+            raise AssertionError("the program ended with %d: %s"
+                                 % (self.process.returncode, self.process.stderr.read().decode()))
+        found = self.display.run("xdotool", "search", "--onlyvisible", "--name", "^Form1$", check=False)
+        return found.stdout.decode().strip()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.display.programs.remove(self.process)
+        self.process.stdout.close()
+        self.process.stderr.close()
+        # The next program's window opens on its own.
+        SESSION.wait(lambda: not self.shown_anywhere(), "the window to go")
+
+    def shown_anywhere(self):
+        found = self.display.run("xdotool", "search", "--onlyvisible", "--name", "^Form1$", check=False)
+        return found.stdout.decode().strip()
+
+    def key(self, *names):
+        # One at a time, as a person types, each once the reader has heard the last.
+        for name in names:
+            self.display.key(name)
+
+    def hear(self, *words):
+        """Waits until Orca has said each of words, in this order, after the words heard last."""
+        def heard():
+            lines = SESSION.spoken(self.since)
+            at = 0
+            for w in words:
+                at = next((i + 1 for i in range(at, len(lines)) if w in lines[i][0]), None)
+                if at is None:
+                    return None
+            return lines[at - 1][1]
+        try:
+            self.since = SESSION.wait(heard, "Orca to say %s" % " then ".join(map(repr, words)))
+        except AssertionError:
+            raise AssertionError("Orca did not say %r; it said %r"
+                                 % (words, [t for t, _ in SESSION.spoken(self.since)]))
+
+    def assert_ends_cleanly(self):
+        code = wait_exit(self.process, WAIT)
+        self.assertEqual(self.process.stderr.read().decode(), "")
+        self.assertEqual(code, 0)
+
+
+class VornelTest(ScreenReaderTest):
+    PROGRAM = "vornel"
+
+    def test_a_game_to_a_five_by_keys_alone_each_move_and_turn_heard(self):
+        self.hear("Form1")
+        self.key("Tab", "Tab", "Tab", "Tab")  # the box, the radio buttons, then the board
+        self.hear("row 1, column 1, empty")  # Orca 43 names the board first, later ones do not
+        # Circles along row 1, crosses along row 2 beneath them; the ninth move makes the five.
+        for column in range(1, 6):
+            if column > 1:
+                self.key("Up", "Right")
+                self.hear("row 1, column %d, empty" % column)
+            self.key("space")
+            if column == 5:
+                break
+            self.hear("row 1, column %d, kruzok" % column, "krizik to move")
+            self.key("Down")
+            self.hear("row 2, column %d, empty" % column)
+            self.key("Return")
+            self.hear("row 2, column %d, krizik" % column, "kruzok to move")
+        self.hear("yess,vyhral kruzok!")
+        self.key("Return")  # the box's OK, and the game ends
+        self.assert_ends_cleanly()
+
+
+class LadrimTest(ScreenReaderTest):
+    PROGRAM = "ladrim"
+
+    def test_a_refused_press_start_and_koniec_through_f10(self):
+        self.key("Right")
+        self.hear("row 1, column 2, empty")
+        self.key("space")
+        self.hear("row 1, column 2, X")
+        # Each key once the last is heard: a later Orca drops a move's words that a press follows
+        # at once.
+        self.key("Left")
+        self.hear("row 1, column 1, empty")
+        self.key("space")
+        self.hear("row 1, column 1, O")
+        self.key("Right")
+        self.hear("row 1, column 2, X")
+        self.key("Return")  # taken: refused
+        self.hear("row 1, column 2, X", "taken")
+        self.key("F10")
+        self.hear("hra")
+        self.key("Down")
+        self.hear("start")
+        self.key("Return")
+        # The menu closes and the board under the cursor is empty again.
+        self.hear("row 1, column 2, empty")
+        self.key("F10", "Down", "Down")
+        self.hear("koniec")
+        self.key("Return")
+        self.assert_ends_cleanly()
+
+    def test_the_first_alt_then_down_opens_hra(self):
+        self.hear("Form1")
+        self.key("alt")
+        self.hear("hra")
+        self.key("Down")
+        self.hear("start")
+        self.key("Escape", "Escape")
+
+
+class BrenvikTest(ScreenReaderTest):
+    PROGRAM = "brenvik"
+
+    def test_the_keys_are_heard_as_the_window_opens(self):
+        self.hear("well", "Left and Right move the falling piece, Up turns it, Down pushes it one row down.")
+        self.display.close(self.window)
+        self.assert_ends_cleanly()
+
+
+if __name__ == "__main__":
+    main()
