@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "accessibility_bus.h"
 #include "controls/image_accessible.h"
 #include "controls/radio_accessible.h"
 #include "desktop.h"

@@ -179,21 +179,25 @@ class KeyboardTest(unittest.TestCase):
                            % ("drop down" if opened else "close"))
         time.sleep(0.2)
 
-    def menu_bar_highlighted(self, display, left, top, band):
-        """Whether "hra" on the bar shows in the highlight colour, the cursor's band."""
-        return display.screenshot(area=(left, top, 60, 20)).count(band, left, top, 60, 20) > 20
+    def bar(self, display, window):
+        """The menu bar's first item and what lies around it, whatever its style's colours."""
+        left, top, _, _ = display.geometry(window)
+        return display.screenshot(area=(left, top, 60, 20)).region(left, top, 60, 20)
+
+    @staticmethod
+    def differing(a, b):
+        return sum(a[i:i + 3] != b[i:i + 3] for i in range(0, len(a), 3))
 
     def test_ladrim_by_keys_with_start_and_koniec_through_f10(self):
         display, process, window, board = self.ladrim()
         fresh = board.shot()
         self.assertEqual(fresh.count(WHITE, *board.area()), 100 * 28 * 28, "no cursor at start")
         self.ladrim_plays_and_refuses_a_taken_cell(display, board)
-        shot = board.wait_cursor(1, 1, "keyboard-ladrim-cursor")
-        band, _ = cursor_colours(shot, *board.cell(1, 1), 1)
-        left, top, _, _ = display.geometry(window)
+        board.wait_cursor(1, 1, "keyboard-ladrim-cursor")
+        bar = self.bar(display, window)
 
         display.key("F10")
-        display.wait_until(lambda: self.menu_bar_highlighted(display, left, top, band),
+        display.wait_until(lambda: self.differing(self.bar(display, window), bar) > 100,
                            what='"hra" highlighted')
         display.wait_screen(lambda s: all(cursor_colours(s, *board.cell(r, c), 1) is None
                                           for r in range(10) for c in range(10)),
@@ -206,6 +210,7 @@ class KeyboardTest(unittest.TestCase):
         shot = board.wait_cursor(1, 1, "keyboard-ladrim-start")
         board.assert_same_but(shot, fresh, (1, 1))
         self.assertEqual(shot.count(BLUE, *board.area()) + shot.count(RED, *board.area()), 0)
+        self.assertTrue(self.bar(display, window) == bar, "the bar as before F10")
         self.assertIsNone(process.poll())
 
         display.key("F10", "Down", "Down", "Return")  # koniec
