@@ -11,7 +11,7 @@ import tempfile
 import time
 import unittest
 
-from Xlib import X, Xatom, display as xdisplay, error as xerror, protocol
+from Xlib import X, XK, Xatom, display as xdisplay, error as xerror, protocol
 
 BIN = os.environ.get("GAMES_BIN", os.path.join(os.path.dirname(__file__), "..", "..", "build", "bin"))
 ARTIFACTS = os.environ.get("E2E_ARTIFACTS", os.path.join(tempfile.gettempdir(), "games-e2e"))
@@ -258,8 +258,15 @@ class Display:
         time.sleep(0.15)
 
     def key(self, *names):
-        self.run("xdotool", "key", "--delay", "40", *names)
+        self.run("xdotool", "key", "--delay", "40", *(self.plain_key(n) for n in names))
         time.sleep(0.15)
+
+    def plain_key(self, name):
+        """A function key by the number of the key that carries it: newer keymaps put another
+        symbol on a higher level of the same key, and xdotool then presses Alt with it."""
+        if not re.fullmatch(r"F[0-9]+", name):
+            return name
+        return str(self.conn.keysym_to_keycode(XK.string_to_keysym(name)))
 
     def close(self, window):
         """Asks a window to close, as a window manager's close button does."""
