@@ -1,6 +1,6 @@
 #include "play.h"
 
-#include "platform/controls/image_accessible.h"
+#include "platform/controls/image.h"
 #include "platform/tests/testkit.h"
 
 #include <QApplication>

@@ -1,6 +1,5 @@
 #include "image.h"
 
-#include "image_accessible.h" // the grid of cells only
 #include "platform/qt_conversions.h"
 
 #include <QApplication>
@@ -40,6 +39,28 @@ const QImage* TImage::Picture() const
         return nullptr;
     m_canvas->EndPaint();
     return &m_picture;
+}
+
+void TImage::SetCells(int rows, int columns, int cellWidth, int cellHeight,
+                      std::function<std::string(int row, int column)> describe)
+{
+    m_cells = std::make_shared<ImageCells>();
+    m_cells->rows = rows;
+    m_cells->columns = columns;
+    m_cells->cellWidth = cellWidth;
+    m_cells->cellHeight = cellHeight;
+    m_cells->describe = std::move(describe);
+}
+
+void TImage::SetCellsNote(std::function<std::string()> note)
+{
+    if (m_cells)
+        m_cells->note = std::move(note);
+}
+
+const ImageCells* TImage::cells() const
+{
+    return m_cells.get();
 }
 
 void TImage::SetProperty(PropertyReader& r)

@@ -8,10 +8,30 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QPainter;
-class TForm;
-struct ImageCells;
+
+// The grid of cells that a picture shows, as SetCells and SetCellsNote gave it.
+struct ImageCells {
+    int rows = 0;
+    int columns = 0;
+    int cellWidth = 0; // picture pixels, from the picture's top-left corner
+    int cellHeight = 0;
+    std::function<std::string(int row, int column)> describe; // both from 1
+    std::function<std::string()> note; // said after a keyed press, as SetCellsNote has it
+
+    // The describer's memory of what assistive tools were told, kept with the grid so that a new
+    // grid starts untold; mutable as the describer sees the grid only through cells().
+    // What each cell said when last told, row by row; empty until a tool first reads the grid.
+    mutable std::vector<std::string> said;
+    // The cell last told a tool as focused, from 0; -1 while none is.
+    mutable int focusedRow = -1;
+    mutable int focusedColumn = -1;
+    // The cell whose press was told last, until the focus is told again.
+    mutable int notedRow = -1;
+    mutable int notedColumn = -1;
+};
 
 // A picture that the program draws on; it shows the picture unscaled at its top-left corner, each
 // of its pixels on the same whole number of device pixels.
@@ -45,6 +65,17 @@ public:
     int cursorColumn() const { return m_cursorColumn; }
     bool cursorShown() const;
 
+    // The part of the control, in its logical pixels, that shows a rectangle of the picture.
+    QRect onScreen(const QRect& picture) const;
+
+    // Takes a press at an exact point of the window when the point lies on the control: the form
+    // hands on the presses that Qt gave the window though they lie on the picture.
+    bool takePress(const QMouseEvent* event, QPointF windowPosition);
+
+    // Once the form is created: a picture with cells that takes presses takes keys too, the
+    // focus coming from Tab only.
+    void takeKeysWherePressable();
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -55,14 +86,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The form hands on the presses that Qt gave the window though they lie on the picture.
-    friend class TForm;
-    // Takes a press at an exact point of the window when the point lies on the control.
-    bool takePress(const QMouseEvent* event, QPointF windowPosition);
-    // Once the form is created: a picture with cells that takes presses takes keys too, the
-    // focus coming from Tab only.
-    void takeKeysWherePressable();
-
     bool takesKeys() const;
     QRect cursorCell() const; // in picture pixels
     void moveCursor(int row, int column);
@@ -71,8 +94,6 @@ private:
 
     // The picture pixel under a point of the window, in the window's logical coordinates.
     QPoint pictureAt(QPointF windowPosition) const;
-    // The part of the control, in its logical pixels, that shows a rectangle of the picture.
-    QRect onScreen(const QRect& picture) const;
 
     QImage m_picture;
     std::unique_ptr<TCanvas> m_canvas;
@@ -80,11 +101,5 @@ private:
     int m_cursorRow = 0;
     int m_cursorColumn = 0;
     bool m_keyed = false; // the last input to the window was a key
-
-    // Accessibility, in image_accessible.cpp.
-    friend class ImageAccessible;
-    friend void announceCellChanges(TImage* image);
-    friend void announceCursor(TImage* image);
-    friend void reportKeyedPress(TImage* image, int row, int column, const std::string& before);
     std::shared_ptr<ImageCells> m_cells;
 };

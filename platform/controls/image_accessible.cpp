@@ -418,7 +418,7 @@ static void tell(QAccessibleEvent* event)
 
 void announceCellChanges(TImage* image)
 {
-    ImageCells* c = image->m_cells.get();
+    const ImageCells* c = image->cells();
     if (!c || !assistiveToolListens())
         return;
     const std::size_t count = std::size_t(c->rows * c->columns);
@@ -442,7 +442,7 @@ void announceCellChanges(TImage* image)
 
 void announceCursor(TImage* image)
 {
-    ImageCells* c = image->m_cells.get();
+    const ImageCells* c = image->cells();
     if (!c || !assistiveToolListens())
         return;
     if (!image->cursorShown()) {
@@ -464,7 +464,7 @@ void announceCursor(TImage* image)
 // words, then the game's note.
 void reportKeyedPress(TImage* image, int row, int column, const std::string& before)
 {
-    ImageCells* c = image->m_cells.get();
+    const ImageCells* c = image->cells();
     if (!c || !assistiveToolListens() || !image->cursorShown() || row != image->cursorRow() ||
         column != image->cursorColumn())
         return; // a box took the focus, or the game went on elsewhere
@@ -490,26 +490,4 @@ void installImageAccessibility()
 {
     static const bool installed = (QAccessible::installFactory(accessibleImage), true);
     (void)installed;
-}
-
-void TImage::SetCells(int rows, int columns, int cellWidth, int cellHeight,
-                      std::function<std::string(int row, int column)> describe)
-{
-    m_cells = std::make_shared<ImageCells>();
-    m_cells->rows = rows;
-    m_cells->columns = columns;
-    m_cells->cellWidth = cellWidth;
-    m_cells->cellHeight = cellHeight;
-    m_cells->describe = std::move(describe);
-}
-
-void TImage::SetCellsNote(std::function<std::string()> note)
-{
-    if (m_cells)
-        m_cells->note = std::move(note);
-}
-
-const ImageCells* TImage::cells() const
-{
-    return m_cells.get();
 }
