@@ -39,6 +39,7 @@ TEST_PACKAGES="
     appstream
     man-db
     dpkg-dev
+    build-essential
     debhelper
     file
     lintian
