@@ -11,7 +11,7 @@ out=$(realpath "${1:?usage: $0 OUT}")
 source=$(cd "$(dirname "$0")/.." && pwd)
 programs=(vornel ladrim brenvik)
 source "$source/scripts/roots.sh"
-archives=$roots_cache/archives  # the packages apt downloads, kept for the next run
+archives=$roots_cache/archives-$(release_of)  # apt's downloads, kept for the next run
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "The package test needs root (debootstrap, chroot, mount): skipped." >&2
@@ -27,15 +27,17 @@ copy_sources() {
 
 # What a builder's root holds: build-essential and the build dependencies, and the compiler cache
 # that the test command's trees use, which satisfies none of them.
+# Each step's status is passed on by hand: a setup runs where errexit does not hold.
 build_setup() {
-    mkdir -p "$1/tmp/control"
-    cp -r "$source/debian" "$1/tmp/control/"
-    in_root "$1" apt-get -qq update
-    in_root "$1" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        build-essential ccache
-    in_root "$1" env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends \
-        /tmp/control
+    local status=0
+    mkdir -p "$1/tmp/control" && cp -r "$source/debian" "$1/tmp/control/" &&
+        in_root "$1" apt-get -qq update &&
+        in_root "$1" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+            build-essential ccache &&
+        in_root "$1" env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends \
+            /tmp/control || status=$?
     rm -rf "$1/tmp/control"
+    return "$status"
 }
 
 release=$(release_of)

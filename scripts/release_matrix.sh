@@ -28,11 +28,14 @@ fi
 
 # dev_root RELEASE: the release's base root with the build and test packages, made once per machine
 # and made again whenever the lists of packages change.
+# Each step's status is passed on by hand: a setup runs where errexit does not hold.
 dev_setup() {
-    mkdir -p "$1/src"
-    cp "$source/scripts/common.sh" "$1/src/"
-    in_root "$1" bash -c 'source /src/common.sh && ensure_packages $BUILD_PACKAGES $TEST_PACKAGES'
+    local status=0
+    mkdir -p "$1/src" && cp "$source/scripts/common.sh" "$1/src/" &&
+        in_root "$1" bash -c 'source /src/common.sh && ensure_packages $BUILD_PACKAGES $TEST_PACKAGES' ||
+        status=$?
     rm -rf "$1/src"
+    return "$status"
 }
 dev_root() {
     derived_root "$1" dev "$(sed -n '/^[A-Z_]*PACKAGES="/,/^"/p' "$source/scripts/common.sh" | md5sum | cut -c1-12)" \

@@ -63,9 +63,11 @@ derived_root() {
         rm -rf "$roots_cache/$release-$name" "$roots_cache/$release-$name-"*
         cp -a "$base" "$derived.new"
         cp /etc/resolv.conf "$derived.new/etc/resolv.conf"
-        mkdir -p "$roots_cache/archives"
+        # One release's downloads apart from another's: two roots made side by side would otherwise
+        # take each other's apt lock.
+        mkdir -p "$roots_cache/archives-$release"
         mount -t proc proc "$derived.new/proc"
-        mount --bind "$roots_cache/archives" "$derived.new/var/cache/apt/archives"
+        mount --bind "$roots_cache/archives-$release" "$derived.new/var/cache/apt/archives"
         status=0
         "$setup" "$derived.new" >"$roots_cache/$release-$name.log" 2>&1 || status=$?
         umount "$derived.new/var/cache/apt/archives" "$derived.new/proc"

@@ -34,11 +34,13 @@ builtins.open = opened
 sys.argv[0] = shutil.which("orca")
 launcher = runpy.run_path(sys.argv[0], run_name="orca_launcher")
 main = launcher.get("main")
-if main is None or "otherOrcas" not in main.__globals__:
+# Named so by Orca 43 to 48, and by later releases.
+other = next((n for n in ("otherOrcas", "other_orcas") if main and n in main.__globals__), None)
+if other is None:
     runpy.run_path(sys.argv[0], run_name="__main__")
 else:
     # A reader of another test on this machine, in another root even, is not this session's.
-    main.__globals__["otherOrcas"] = lambda: []
+    main.__globals__[other] = lambda: []
     sys.exit(main())
 """
 
@@ -85,8 +87,11 @@ class Session:
         # Under the interpreter Orca's own first line names.
         with open(shutil.which("orca")) as f:
             interpreter = f.readline()[2:].split()
-        self.orca = self.start(*interpreter, "-c", ORCA, self.log, "--user-prefs",
-                               os.path.join(self.home, "prefs"), "--debug-file=" + self.log)
+            launcher = f.read()
+        # Later releases keep their settings under XDG_DATA_HOME, which is the test's own already.
+        prefs = ["--user-prefs", os.path.join(self.home, "prefs")] if "--user-prefs" in launcher else []
+        self.orca = self.start(*interpreter, "-c", ORCA, self.log, *prefs,
+                               "--debug-file=" + self.log)
         self.wait(lambda: any("Screen reader on" in t for t, _ in self.spoken()), "Orca to start speaking")
 
     def start(self, *command):
