@@ -306,9 +306,9 @@ class BrenvikTest(ScreenReaderTest):
         self.assert_ends_cleanly()
 
 
-# What this test hears holds for the Orca of Debian 12 and 13 (43 and 48). Orca 51, in unstable,
-# reads a pressed cell's row whole and leaves its note out: not yet matched, so skipped there.
-HEARD_UP_TO = 48
+# What this test hears holds for the Orca of Debian 12 (43). Orca 48 (Debian 13) and 51
+# (unstable) read a pressed cell's row again and leave its note out: not yet matched, so skipped.
+HEARD_UP_TO = 43
 
 
 def orca_release():
