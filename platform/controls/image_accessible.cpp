@@ -109,7 +109,10 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* image = static_cast<TImage*>(watched);
+        // A picture being destroyed is a plain widget by then, and still sends its focus out.
+        auto* image = dynamic_cast<TImage*>(watched);
+        if (!image)
+            return false;
         if (event->type() == QEvent::Paint) {
             announceCellChanges(image);
             announceCursor(image);
