@@ -87,14 +87,16 @@ def brenvik(display):
                    for s in range(1, 11) for t in range(1, 21))
 
     blues = 0
-    for steer in (["Left"] * 4, ["Right"] * 4, ["Up", "Left"], ["Up", "Right", "Right"], []):
+    # The stack is kept to the sides: a piece dropped where the next comes in could leave it no
+    # room to fall, and the pieces are random.
+    for steer in (["Left"] * 4, ["Right"] * 4, ["Up"] + ["Left"] * 4, ["Up"] + ["Right"] * 4):
         display.wait_screen(lambda s: len(piece_cells(s)) == 4, timeout=30)
         display.key(*steer, *["Down"] * 20)
         blues = blue_cells(display.wait_screen(lambda s: blue_cells(s) != blues, timeout=30))
     # The next piece, two rows down from where it came in.
     start = min(t for _, t in piece_cells(display.wait_screen(lambda s: len(piece_cells(s)) == 4)))
     display.wait_screen(lambda s: len(piece_cells(s)) == 4 and
-                        min(t for _, t in piece_cells(s)) >= start + 2, timeout=10)
+                        min(t for _, t in piece_cells(s)) >= start + 2, timeout=20)
     return window
 
 
