@@ -42,6 +42,8 @@ int showBox(const std::string& caption, const std::string& text, QMessageBox::Ic
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.setWindowModality(Qt::ApplicationModal);
     box.setFont(systemFont());
+    // Later screen readers speak a box's description and skip a text of fewer than three words.
+    box.setAccessibleDescription(box.text());
     balance(box);
     // The box settles its size as it shows; centre it then, before its loop runs.
     box.show();

@@ -28,7 +28,7 @@ struct ImageCells {
     // The cell last told a tool as focused, from 0; -1 while none is.
     mutable int focusedRow = -1;
     mutable int focusedColumn = -1;
-    // The cell whose press was told last, until the focus is told again.
+    // The cell whose press was told last, until the cursor leaves it.
     mutable int notedRow = -1;
     mutable int notedColumn = -1;
 };

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 // The text of a cell's name, after "row R, column C, ", is the program's own.
 static QString cellName(const ImageCells& cells, int row, int column)
@@ -54,11 +55,16 @@ public:
     void doAction(const QString& name) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
+    // Replaced by a new object for the same cell: still there for a reader that asks where it
+    // stood, but no longer on the screen, so that no reader takes the new one for it.
+    void retire() { m_retired = true; }
+
 private:
     ImageAccessible* m_table;
     int m_row;
     int m_column;
     QString m_note; // what a keyed press did beyond the cell's words
+    bool m_retired = false;
 };
 
 void reportKeyedPress(TImage* image, int row, int column, const std::string& before);
@@ -117,17 +123,6 @@ public:
             announceCellChanges(image);
             announceCursor(image);
             announceNewDescription(image);
-        } else if ((event->type() == QEvent::WindowActivate ||
-                    event->type() == QEvent::ActivationChange) &&
-                   standsForTheFocus(image) && assistiveToolListens()) {
-            // After the window's own news, which the tool hears first.
-            QPointer<TImage> target = image;
-            QTimer::singleShot(0, image, [target] {
-                if (!target || !standsForTheFocus(target))
-                    return;
-                QAccessibleEvent focused(target, QAccessible::Focus);
-                tell(&focused);
-            });
         } else if (event->type() == QEvent::KeyPress && image->cursorShown() &&
                    assistiveToolListens()) {
             const auto* key = static_cast<QKeyEvent*>(event);
@@ -167,6 +162,8 @@ public:
         for (QAccessible::Id id : m_cellIds)
             if (id)
                 QAccessible::deleteAccessibleInterface(id);
+        if (m_renewed)
+            QAccessible::deleteAccessibleInterface(m_renewed);
     }
 
     TImage* image() const { return static_cast<TImage*>(widget()); }
@@ -180,8 +177,9 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
+        // A reader takes the focus only from an object that says it can have it.
         if (standsForTheFocus(image()))
-            s.focused = true;
+            s.focusable = s.focused = true;
         return s;
     }
 
@@ -230,14 +228,19 @@ public:
     }
 
     // The cell as a new object that says what a press did: a screen reader speaks a newly
-    // focused object whole, while it keeps silent on a table cell's new name.
+    // focused object whole, while it keeps silent on a table cell's new name. The old one stays
+    // until the next press, so that the reader, asking where the focus was before, finds the same
+    // row and reads the one cell, not the whole row again.
     QAccessibleInterface* renewCell(int row, int column, const QString& note)
     {
         QAccessibleInterface* old = cellAt(row, column);
         if (!old)
             return nullptr;
         QAccessible::Id& id = m_cellIds[std::size_t(row * columnCount() + column)];
-        QAccessible::deleteAccessibleInterface(id);
+        if (m_renewed)
+            QAccessible::deleteAccessibleInterface(m_renewed);
+        static_cast<ImageCellAccessible*>(old)->retire();
+        m_renewed = id;
         id = QAccessible::registerAccessibleInterface(
             new ImageCellAccessible(this, row, column, note));
         return QAccessible::accessibleInterface(id);
@@ -322,6 +325,7 @@ private:
 
     QPointer<CellWatch> m_watch; // the picture's child, gone first when the picture goes
     mutable std::vector<QAccessible::Id> m_cellIds;
+    QAccessible::Id m_renewed = 0; // the cell that the last press replaced
 };
 
 bool ImageCellAccessible::isValid() const
@@ -351,14 +355,15 @@ QString ImageCellAccessible::text(QAccessible::Text t) const
         return {};
     if (t == QAccessible::Name)
         return cellName(*c, m_row, m_column);
-    // Only while the press is the news: once the cursor moves on, the cell says its words alone.
-    if (t == QAccessible::Description && c->notedRow == m_row && c->notedColumn == m_column)
+    if (t == QAccessible::Description)
         return m_note;
     return {};
 }
 
 QRect ImageCellAccessible::rect() const
 {
+    if (m_retired)
+        return {};
     return m_table->cellRect(m_row, m_column);
 }
 
@@ -448,16 +453,23 @@ void announceCursor(TImage* image)
     const ImageCells* c = image->cells();
     if (!c || !assistiveToolListens())
         return;
+    const bool stays = image->cursorShown() && image->cursorRow() == c->focusedRow &&
+                       image->cursorColumn() == c->focusedColumn;
+    auto* table = dynamic_cast<ImageAccessible*>(QAccessible::queryAccessibleInterface(image));
+    if (stays || !table)
+        return;
+    // Once the cursor leaves it, a pressed cell says its words alone: a new object again, since a
+    // reader keeps what an object said (and Qt before 6.8 tells a new description as the object).
+    if (c->notedRow >= 0) {
+        table->renewCell(c->notedRow, c->notedColumn, {});
+        c->notedRow = c->notedColumn = -1;
+    }
     if (!image->cursorShown()) {
         c->focusedRow = c->focusedColumn = -1;
         return;
     }
-    if (image->cursorRow() == c->focusedRow && image->cursorColumn() == c->focusedColumn)
-        return;
     c->focusedRow = image->cursorRow();
     c->focusedColumn = image->cursorColumn();
-    c->notedRow = c->notedColumn = -1;
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(image);
     QAccessibleEvent focused(table->tableInterface()->cellAt(c->focusedRow, c->focusedColumn),
                              QAccessible::Focus);
     tell(&focused);
@@ -489,8 +501,34 @@ static QAccessibleInterface* accessibleImage(const QString&, QObject* object)
     return image ? new ImageAccessible(image) : nullptr;
 }
 
+// Watched for the whole program, since a reader may not have asked for the picture yet when its
+// window comes to the front.
+static void tellAStandInOfTheFocus(QWindow* window)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowHandle() != window)
+            continue;
+        for (QWidget* child : widget->findChildren<QWidget*>()) {
+            auto* image = dynamic_cast<TImage*>(child);
+            if (!image || !standsForTheFocus(image) || !assistiveToolListens())
+                continue;
+            // After the window's own news, which the tool hears first.
+            QPointer<TImage> target = image;
+            QTimer::singleShot(0, image, [target] {
+                if (!target || !standsForTheFocus(target))
+                    return;
+                QAccessibleEvent focused(target, QAccessible::Focus);
+                tell(&focused);
+            });
+        }
+    }
+}
+
 void installImageAccessibility()
 {
     static const bool installed = (QAccessible::installFactory(accessibleImage), true);
     (void)installed;
+    static const QMetaObject::Connection watched =
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, tellAStandInOfTheFocus);
+    (void)watched;
 }

@@ -567,11 +567,18 @@ private slots:
         QTest::keyClick(form.Image1, Qt::Key_Return);
         QTRY_COMPARE(spy.focused.size(), 3);
         QCOMPARE(spy.focused.last(), QString("row 1, column 2, X / taken"));
-        // The press's words last while the cursor stays, then the cell says its own alone.
+        // The press's words last while the cursor stays, then the cell says its own alone. The
+        // cell told last still answers where it stands, a reader comparing the rows of the two,
+        // off the screen, so that a reader does not take the new one for the same.
+        QAccessibleInterface* told = t->focusChild();
         QTest::keyClick(form.Image1, Qt::Key_Down);
         QTRY_COMPARE(spy.focused.size(), 4);
         QCOMPARE(spy.focused.last(), QString("row 2, column 2, empty / "));
         QCOMPARE(t->tableInterface()->cellAt(0, 1)->text(QAccessible::Description), QString());
+        QVERIFY(told->isValid());
+        QCOMPARE(told->tableCellInterface()->rowIndex(), 0);
+        QCOMPARE(told->tableCellInterface()->columnIndex(), 1);
+        QVERIFY(told->rect().isEmpty());
 
         // A mouse press hides the cursor: no cell is focused, and the mouse's press says nothing.
         QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(50, 50));

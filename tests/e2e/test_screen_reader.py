@@ -9,7 +9,6 @@ import re
 import shutil
 import signal
 import subprocess
-import sys
 import tempfile
 import time
 import unittest
@@ -51,9 +50,10 @@ SPOKEN = re.compile(r"SPEECH OUTPUT: (.*)")
 
 
 class Session:
-    """X, a window manager, a session bus, the speech server and Orca, for the whole module."""
+    """X, a window manager, a session bus, the speech server and Orca, for one test."""
 
-    def __init__(self):
+    def __init__(self, name):
+        self.name = name
         self.processes = []
         self.home = tempfile.mkdtemp(prefix="orca-")
         os.chmod(self.home, 0o700)
@@ -156,26 +156,22 @@ class Session:
         artifacts = os.environ.get("E2E_ARTIFACTS")
         if artifacts and os.path.exists(self.log):
             os.makedirs(artifacts, exist_ok=True)
-            shutil.copy(self.log, os.path.join(artifacts, "orca.log"))
+            shutil.copy(self.log, os.path.join(artifacts, "orca-%s.log" % self.name))
         shutil.rmtree(self.home, ignore_errors=True)
 
 
 SESSION = None
 
 
-def setUpModule():
-    global SESSION
-    SESSION = Session()
-
-
-def tearDownModule():
-    SESSION.close()
-
-
 class ScreenReaderTest(unittest.TestCase):
     PROGRAM = None
 
     def setUp(self):
+        # A reader of its own for each program: Orca 48 and later may take a new object for one
+        # of a program that has ended, and keep silent on it for up to a minute.
+        global SESSION
+        SESSION = Session(self.id().split(".", 1)[1])
+        self.addCleanup(SESSION.close)
         self.display = SESSION.display
         self.since = SESSION.mark()
         self.process = subprocess.Popen([os.path.join(BIN, self.PROGRAM)], env=SESSION.env,
@@ -262,6 +258,8 @@ class LadrimTest(ScreenReaderTest):
     PROGRAM = "ladrim"
 
     def test_a_refused_press_start_and_koniec_through_f10(self):
+        # A key before the reader has read the new window is lost to its ears.
+        self.hear("Form1", "board")
         self.key("Right")
         self.hear("row 1, column 2, empty")
         self.key("space")
@@ -306,20 +304,5 @@ class BrenvikTest(ScreenReaderTest):
         self.assert_ends_cleanly()
 
 
-# What this test hears holds for the Orca of Debian 12 (43). Orca 48 (Debian 13) and 51
-# (unstable) read a pressed cell's row again and leave its note out: not yet matched, so skipped.
-HEARD_UP_TO = 43
-
-
-def orca_release():
-    out = subprocess.run(["orca", "--version"], capture_output=True, text=True, timeout=WAIT).stdout
-    found = re.search(r"(\d+)\.\d+", out)
-    return int(found[1]) if found else 0
-
-
 if __name__ == "__main__":
-    if orca_release() > HEARD_UP_TO:
-        print("skipped: Orca %d speaks a pressed cell otherwise than Orca 43 to %d, which this test "
-              "hears" % (orca_release(), HEARD_UP_TO))
-        sys.exit(77)
     main()
