@@ -298,8 +298,15 @@ class LadrimTest(ScreenReaderTest):
 class BrenvikTest(ScreenReaderTest):
     PROGRAM = "brenvik"
 
-    def test_the_keys_are_heard_as_the_window_opens(self):
+    def test_the_keys_are_heard_as_the_window_opens_and_the_end_is_told(self):
         self.hear("well", "Left and Right move the falling piece, Up turns it, Down pushes it one row down.")
+        # Each piece pushed to the stack at once, until the next does not fit.
+        end = "The game is over: the new piece does not fit."
+        deadline = time.monotonic() + WAIT
+        while not any(end in t for t, _ in SESSION.spoken(self.since)):
+            self.assertLess(time.monotonic(), deadline, "Orca did not say %r" % end)
+            self.display.key(*["Down"] * 20)
+            time.sleep(0.5)
         self.display.close(self.window)
         self.assert_ends_cleanly()
 
