@@ -93,10 +93,14 @@ def brenvik(display):
         display.wait_screen(lambda s: len(piece_cells(s)) == 4, timeout=30)
         display.key(*steer, *["Down"] * 20)
         blues = blue_cells(display.wait_screen(lambda s: blue_cells(s) != blues, timeout=30))
-    # The next piece, two rows down from where it came in.
-    start = min(t for _, t in piece_cells(display.wait_screen(lambda s: len(piece_cells(s)) == 4)))
-    display.wait_screen(lambda s: len(piece_cells(s)) == 4 and
-                        min(t for _, t in piece_cells(s)) >= start + 2, timeout=20)
+    # The next piece, two rows down from where it came in. On a busy machine the last Downs may
+    # reach the piece after the one they were sent for, which lies on the stack then: one that
+    # has just come in is waited for.
+    def top(shot):
+        cells = piece_cells(shot)
+        return min(t for _, t in cells) if len(cells) == 4 else None
+    start = top(display.wait_screen(lambda s: top(s) is not None and top(s) <= 2, timeout=40))
+    display.wait_screen(lambda s: top(s) is not None and top(s) >= start + 2, timeout=20)
     return window
 
 
