@@ -163,6 +163,8 @@ bool TImage::takePress(const QMouseEvent* event, QPointF windowPosition)
         return true;
     setKeyed(false);
     const QPoint at = pictureAt(windowPosition);
+    if (m_cells && m_cells->pressWatch)
+        m_cells->pressWatch(at.x(), at.y());
     OnMouseDown(this, mouseButtonOf(event), pressShiftStateOf(event), at.x(), at.y());
     return true;
 }

@@ -68,6 +68,7 @@ private:
 };
 
 void reportKeyedPress(TImage* image, int row, int column, const std::string& before);
+static void watchPresses(TImage* image);
 static void tell(QAccessibleEvent* event);
 
 // A picture with cells in the active window where no control has the focus stands for the
@@ -111,6 +112,7 @@ public:
         : QObject(image), m_description(image->accessibleDescription())
     {
         image->installEventFilter(this);
+        watchPresses(image);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -310,8 +312,11 @@ public:
         const int y = row * c->cellHeight + c->cellHeight / 2;
         QPointer<TImage> target = image();
         QTimer::singleShot(0, target, [target, x, y] {
-            if (target && target->OnMouseDown)
-                target->OnMouseDown(target, mbLeft, 0, x, y);
+            if (!target || !target->OnMouseDown)
+                return;
+            if (const ImageCells* now = target->cells(); now && now->pressWatch)
+                now->pressWatch(x, y);
+            target->OnMouseDown(target, mbLeft, 0, x, y);
         });
     }
 
@@ -431,6 +436,8 @@ void announceCellChanges(TImage* image)
         return;
     const std::size_t count = std::size_t(c->rows * c->columns);
     const bool first = c->said.size() != count;
+    if (first)
+        watchPresses(image);
     c->said.resize(count);
     QAccessibleInterface* table = first ? nullptr : QAccessible::queryAccessibleInterface(image);
     for (int row = 0; row < c->rows; ++row)
@@ -493,6 +500,49 @@ void reportKeyedPress(TImage* image, int row, int column, const std::string& bef
     QAccessibleEvent focused(table->renewCell(row, column, QString::fromStdString(note)),
                              QAccessible::Focus);
     tell(&focused);
+}
+
+// A press by the pointer or through a tool's action, which moves no focus: a reader hears what
+// it did as an announcement, which Qt has from 6.8 on. Not while a box the press opened is up.
+static void reportPointerPress(TImage* image, int row, int column, const std::string& before)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    const ImageCells* c = image->cells();
+    if (!c || !assistiveToolListens() || QApplication::activeModalWidget())
+        return;
+    const bool changed = c->describe(row + 1, column + 1) != before;
+    const std::string note = !changed ? "taken" : c->note ? c->note() : std::string();
+    QString words = cellName(*c, row, column);
+    if (!note.empty())
+        words += QStringLiteral(", ") + QString::fromStdString(note);
+    QAccessibleAnnouncementEvent said(image, words);
+    tell(&said);
+#else
+    (void)image, (void)row, (void)column, (void)before;
+#endif
+}
+
+static void watchPresses(TImage* image)
+{
+    const ImageCells* c = image->cells();
+    if (!c)
+        return;
+    QPointer<TImage> target = image;
+    c->pressWatch = [target](int x, int y) {
+        const ImageCells* c = target ? target->cells() : nullptr;
+        if (!c || c->cellWidth <= 0 || c->cellHeight <= 0 || !assistiveToolListens())
+            return;
+        const int row = y / c->cellHeight;
+        const int column = x / c->cellWidth;
+        if (x < 0 || y < 0 || row >= c->rows || column >= c->columns)
+            return;
+        const std::string before = c->describe(row + 1, column + 1);
+        // After the program's handler.
+        QTimer::singleShot(0, target, [target, row, column, before] {
+            if (target)
+                reportPointerPress(target, row, column, before);
+        });
+    };
 }
 
 static QAccessibleInterface* accessibleImage(const QString&, QObject* object)

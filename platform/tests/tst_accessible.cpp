@@ -587,6 +587,49 @@ private slots:
         QCOMPARE(spy.focused.size(), 4);
     }
 
+    // A press by the mouse or through a cell's action moves no focus: from Qt 6.8 on it is
+    // announced, in the words of a keyed press; before, there is no announcement to make.
+    void aPressByThePointerOrAnActionIsAnnounced_data()
+    {
+        QTest::addColumn<bool>("byAction");
+        QTest::newRow("the mouse") << false;
+        QTest::newRow("the cell's action") << true;
+    }
+
+    void aPressByThePointerOrAnActionIsAnnounced()
+    {
+        QFETCH(bool, byAction);
+        TKeyedForm form;
+        form.LoadText("keyed.form", kKeyed);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QStringList said;
+        standInForAnAssistiveTool([&](QAccessibleEvent* e) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            if (e->type() == QAccessible::Announcement)
+                said << static_cast<QAccessibleAnnouncementEvent*>(e)->message();
+#else
+            (void)e;
+#endif
+        });
+        QAccessibleInterface* t = table(form.Image1);
+        QAccessibleInterface* cell = t->tableInterface()->cellAt(1, 2);
+        for (int i = 0; i < 2; ++i) {
+            if (byAction)
+                cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            else
+                QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(250, 150));
+            QTest::qWait(20);
+        }
+        standInForAnAssistiveTool({});
+        QCOMPARE(form.marks[5], std::string("X"));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QCOMPARE(said, (QStringList{"row 2, column 3, X, O to move", "row 2, column 3, X, taken"}));
+#else
+        QCOMPARE(said, QStringList());
+#endif
+    }
+
     void theBridgesWordsOnKeysStayOffStderr_data()
     {
         QTest::addColumn<QByteArray>("category");

@@ -286,6 +286,16 @@ class LadrimTest(ScreenReaderTest):
         self.key("Return")
         self.assert_ends_cleanly()
 
+    def test_a_mouse_press_is_heard_where_the_toolkit_announces(self):
+        self.hear("Form1", "board")
+        # Near the board's middle, wherever the window manager put the window.
+        self.display.run("xdotool", "mousemove", "--window", str(self.window), "198", "210",
+                         "click", "1")
+        if orca_release() >= 48:  # with Qt 6.8 and later, which announce; Qt 6.4 cannot
+            self.hear(", X")
+        self.display.close(self.window)
+        self.assert_ends_cleanly()
+
     def test_the_first_alt_then_down_opens_hra(self):
         self.hear("Form1")
         self.key("alt")
@@ -309,6 +319,12 @@ class BrenvikTest(ScreenReaderTest):
             time.sleep(0.5)
         self.display.close(self.window)
         self.assert_ends_cleanly()
+
+
+def orca_release():
+    out = subprocess.run(["orca", "--version"], capture_output=True, text=True, timeout=WAIT).stdout
+    found = re.search(r"(\d+)\.\d+", out)
+    return int(found[1]) if found else 0
 
 
 if __name__ == "__main__":
