@@ -286,6 +286,30 @@ class LadrimTest(ScreenReaderTest):
         self.key("Return")
         self.assert_ends_cleanly()
 
+    def test_a_game_to_a_five_by_keys_alone_each_move_heard(self):
+        self.hear("Form1", "board")
+        self.key("Home")
+        self.hear("row 1, column 1, empty")
+        # X along row 1, O along row 2 beneath; the ninth move makes the five.
+        for column in range(1, 6):
+            if column > 1:
+                self.key("Up", "Right")
+                self.hear("row 1, column %d, empty" % column)
+            self.key("space")
+            if column == 5:
+                break
+            self.hear("row 1, column %d, X" % column)
+            self.key("Down")
+            self.hear("row 2, column %d, empty" % column)
+            self.key("Return")
+            self.hear("row 2, column %d, O" % column)
+        self.hear("Vyhral hrac c.X")
+        self.key("Return")  # the box's OK; the game goes on until koniec
+        self.key("F10", "Down", "Down")
+        self.hear("koniec")
+        self.key("Return")
+        self.assert_ends_cleanly()
+
     def test_a_mouse_press_is_heard_where_the_toolkit_announces(self):
         self.hear("Form1", "board")
         # Near the board's middle, wherever the window manager put the window.
