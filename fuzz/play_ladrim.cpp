@@ -25,6 +25,8 @@ protected:
         m_oToMove = false;
         m_started = false;
         Application->CreateForm(Form1, "ladrim/main_form.form");
+        // However "start" is reached: from the menu by keys, say, as well as by this play's own.
+        QObject::connect(Form1->start1, &QAction::triggered, Form1, [this] { m_started = true; });
         return Form1;
     }
 
@@ -34,7 +36,6 @@ protected:
         case 0:
         case 1:
             Form1->start1->trigger();
-            m_started = true;
             return true;
         case 2:
             Form1->koniec1->trigger();
