@@ -30,9 +30,9 @@ from Xlib.ext import damage, xtest
 from Xlib.XK import string_to_keysym
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-README = os.path.join(HERE, "README.md")
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 from harness import Display  # noqa: E402
+from run import write_readme  # noqa: E402
 from test_screen_reader import Session  # noqa: E402
 
 # A person stepping over the board: the reader has read the last key's cell before the next key.
@@ -246,9 +246,9 @@ def measure(build, keys, trace_keys):
         try:
             return phases[phase](pair)
         finally:
-            said = pair.close()[0]
+            said = pair.close()[0].splitlines()
             if reader and said:
-                results.setdefault("stderr", {})[name] = said
+                results.setdefault("stderr", []).append((name, phase, len(said), said[0]))
 
     try:
         for name in PROGRAMS:
@@ -331,20 +331,6 @@ def table(results, keys, trace_keys, took):
     return codename, "\n".join(lines) + "\n"
 
 
-def write_readme(codename, text):
-    with open(README) as f:
-        readme = f.read()
-    begin = "<!-- screen reader table: %s -->\n" % codename
-    end = "<!-- end of screen reader table: %s -->\n" % codename
-    if begin in readme and end in readme:
-        readme = re.sub(re.escape(begin) + ".*?" + re.escape(end), lambda _: begin + text + end,
-                        readme, flags=re.S)
-    else:
-        readme += "\n" + begin + text + end
-    with open(README, "w") as f:
-        f.write(readme)
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default=os.path.join(HERE, "..", "build"))
@@ -361,12 +347,11 @@ def main():
         json.dump(results, f, indent=1)
     codename, text = table(results, keys, trace_keys, time.monotonic() - started)
     if not (args.print or args.quick):
-        write_readme(codename, text)
+        write_readme(text, "<!-- screen reader table: %s -->\n" % codename,
+                     "<!-- end of screen reader table: %s -->\n" % codename)
     print(text)
-    for name, said in results.get("stderr", {}).items():
-        lines = said.splitlines()
-        print("%s said %d lines on stderr with Orca, the first: %s" % (name, len(lines), lines[0]))
-
+    for name, phase, count, first in results.get("stderr", []):
+        print("%s (%s keys) said %d lines on stderr with Orca, the first: %s" % (name, phase, count, first))
 
 if __name__ == "__main__":
     main()
