@@ -1,9 +1,11 @@
 // The floor the games are measured against: plain Qt with the window and controls of one game
 // (bare vornel|ladrim|brenvik), whose press and key do the same visible work as the game's: the
-// mark drawn and the turn shown, the letter written, the well drawn again.
+// mark drawn and the turn shown, the letter written, the well drawn again. bare board is Vornel's
+// board as a plain table, for what a screen reader costs an arrow there.
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -203,9 +206,29 @@ void brenvik(Window& w)
     w.setFocusPolicy(Qt::StrongFocus);
 }
 
+// Vornel's 10 x 10 cells as a plain table with the focus, each "empty": the arrows move its
+// current cell, which assistive tools hear of as a table's focused cell.
+void board(Window& w)
+{
+    w.setGeometry(192, 107, 536, 348);
+    w.setFont(face("Liberation Sans", 11));
+    auto* table = new QTableWidget(10, 10, w.client);
+    table->setGeometry(16, 16, 302, 302);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setDefaultSectionSize(30);
+    table->verticalHeader()->setDefaultSectionSize(30);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int row = 0; row < 10; ++row)
+        for (int column = 0; column < 10; ++column)
+            table->setItem(row, column, new QTableWidgetItem("empty"));
+    table->setCurrentCell(0, 0);
+    table->setFocus();
+}
+
 } // namespace
 
-// bare vornel|ladrim|brenvik [icon.png ...]: the game's window icon too, as it shows one.
+// bare vornel|ladrim|brenvik|board [icon.png ...]: the game's window icon too, as it shows one.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -221,6 +244,8 @@ int main(int argc, char** argv)
         ladrim(window);
     else if (std::strcmp(game, "brenvik") == 0)
         brenvik(window);
+    else if (std::strcmp(game, "board") == 0)
+        board(window);
     else
         vornel(window);
     window.show();

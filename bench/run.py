@@ -256,10 +256,10 @@ def table(results, args, took):
     return "\n".join(lines) + "\n"
 
 
-def write_readme(text):
+def write_readme(text, begin="<!-- table -->\n", end="<!-- end of table -->\n"):
+    """Puts text between the two marks in bench/README.md, or at its end with them."""
     with open(README) as f:
         readme = f.read()
-    begin, end = "<!-- table -->\n", "<!-- end of table -->\n"
     if begin in readme and end in readme:
         readme = re.sub(re.escape(begin) + ".*?" + re.escape(end), lambda _: begin + text + end, readme,
                         flags=re.S)
