@@ -231,7 +231,7 @@ GAMES = ("vornel", "brenvik")
 
 def measure(build, keys, trace_keys):
     plain = Display().__enter__()
-    session = Session()
+    session = Session("bench")
     results = {}
     phases = {"paced": lambda pair: pair.in_turns(keys, PACE),
               "quick": lambda pair: pair.in_turns(keys, QUICK_PACE),
