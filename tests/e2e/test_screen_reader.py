@@ -223,6 +223,23 @@ class ScreenReaderTest(unittest.TestCase):
             raise AssertionError("Orca did not say %r; it said %r"
                                  % (words, [t for t, _ in SESSION.spoken(self.since)]))
 
+    def five_along_row_1(self, first, second):
+        """The first player's marks along row 1 by Space, the second's along row 2 beneath by
+        Return, from the cursor on row 1, column 1: each move heard as the cell's new words, then
+        what follows them; the ninth move makes the five, whose box the caller hears."""
+        for column in range(1, 6):
+            if column > 1:
+                self.key("Up", "Right")
+                self.hear("row 1, column %d, empty" % column)
+            self.key("space")
+            if column == 5:
+                return
+            self.hear("row 1, column %d, %s" % (column, first[0]), *first[1:])
+            self.key("Down")
+            self.hear("row 2, column %d, empty" % column)
+            self.key("Return")
+            self.hear("row 2, column %d, %s" % (column, second[0]), *second[1:])
+
     def assert_ends_cleanly(self):
         code = wait_exit(self.process, WAIT)
         self.assertEqual(self.process.stderr.read().decode(), "")
@@ -236,19 +253,7 @@ class VornelTest(ScreenReaderTest):
         self.hear("Form1")
         self.key("Tab", "Tab", "Tab", "Tab")  # the box, the radio buttons, then the board
         self.hear("row 1, column 1, empty")  # Orca 43 names the board first, later ones do not
-        # Circles along row 1, crosses along row 2 beneath them; the ninth move makes the five.
-        for column in range(1, 6):
-            if column > 1:
-                self.key("Up", "Right")
-                self.hear("row 1, column %d, empty" % column)
-            self.key("space")
-            if column == 5:
-                break
-            self.hear("row 1, column %d, kruzok" % column, "krizik to move")
-            self.key("Down")
-            self.hear("row 2, column %d, empty" % column)
-            self.key("Return")
-            self.hear("row 2, column %d, krizik" % column, "kruzok to move")
+        self.five_along_row_1(("kruzok", "krizik to move"), ("krizik", "kruzok to move"))
         self.hear("yess,vyhral kruzok!")
         self.key("Return")  # the box's OK, and the game ends
         self.assert_ends_cleanly()
@@ -290,19 +295,7 @@ class LadrimTest(ScreenReaderTest):
         self.hear("Form1", "board")
         self.key("Home")
         self.hear("row 1, column 1, empty")
-        # X along row 1, O along row 2 beneath; the ninth move makes the five.
-        for column in range(1, 6):
-            if column > 1:
-                self.key("Up", "Right")
-                self.hear("row 1, column %d, empty" % column)
-            self.key("space")
-            if column == 5:
-                break
-            self.hear("row 1, column %d, X" % column)
-            self.key("Down")
-            self.hear("row 2, column %d, empty" % column)
-            self.key("Return")
-            self.hear("row 2, column %d, O" % column)
+        self.five_along_row_1(("X",), ("O",))
         self.hear("Vyhral hrac c.X")
         self.key("Return")  # the box's OK; the game goes on until koniec
         self.key("F10", "Down", "Down")
