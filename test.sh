@@ -28,8 +28,10 @@ compiler_cache=1
 # In a process group of its own, so that a failure here stops all of it.
 roots_job=
 if [ "${1:-}" != --release-tree ] && [ "$(id -u)" -eq 0 ]; then
-    roots_log=$(mktemp)
-    setsid "$root/scripts/release_matrix.sh" --roots >"$roots_log" 2>&1 &
+    roots_log=$(mktemp) roots_status=$(mktemp)
+    # shellcheck disable=SC2016
+    setsid sh -c '"$0" --roots; echo $? >"$1"' "$root/scripts/release_matrix.sh" "$roots_status" \
+        >"$roots_log" 2>&1 &
     roots_job=$!
     trap '[ -z "$roots_job" ] || kill -- "-$roots_job" 2>/dev/null || true' EXIT
 fi
@@ -54,13 +56,16 @@ step fuzz-runs tests --test-dir "$root/build-fuzz" -L fuzz
 
 # The other releases, each with its own compilers and Qt.
 release_roots() {
-    local status=0
+    local status
     [ -n "$roots_job" ] || return 0
-    wait "$roots_job" || status=$?
+    # Its status comes from its file: the shell forgets a job that ended long ago once another of
+    # its children is given the same process number, which a busy machine soon does.
+    wait "$roots_job" 2>/dev/null || true
     roots_job=
     cat "$roots_log" >&2
-    rm -f "$roots_log"
-    return $status
+    status=$(cat "$roots_status")
+    rm -f "$roots_log" "$roots_status"
+    return "${status:-1}"
 }
 step release-roots release_roots
 step release-matrix "$root/scripts/release_matrix.sh"
