@@ -164,7 +164,7 @@ bool TImage::takePress(const QMouseEvent* event, QPointF windowPosition)
     setKeyed(false);
     const QPoint at = pictureAt(windowPosition);
     if (m_cells && m_cells->pressWatch)
-        m_cells->pressWatch(at.x(), at.y());
+        m_cells->pressWatch(at.x(), at.y(), false);
     OnMouseDown(this, mouseButtonOf(event), pressShiftStateOf(event), at.x(), at.y());
     return true;
 }
@@ -269,6 +269,8 @@ void TImage::keyPressEvent(QKeyEvent* event)
         const QRect cell(m_cursorColumn * m_cells->cellWidth, m_cursorRow * m_cells->cellHeight,
                          m_cells->cellWidth, m_cells->cellHeight);
         const QPoint centre = cell.topLeft() + QPoint(cell.width() / 2, cell.height() / 2);
+        if (m_cells->pressWatch)
+            m_cells->pressWatch(centre.x(), centre.y(), true);
         // The handler may end the program or open a box: nothing of this runs after it.
         OnMouseDown(this, mbLeft, ssLeft, centre.x(), centre.y());
         break;

@@ -20,9 +20,9 @@ struct ImageCells {
     int cellHeight = 0;
     std::function<std::string(int row, int column)> describe; // both from 1
     std::function<std::string()> note; // said after a keyed press, as SetCellsNote has it
-    // Told of a press by the pointer or by an assistive tool, at a picture pixel, before the
-    // program's handler runs; set by what tells assistive tools of the cells.
-    mutable std::function<void(int x, int y)> pressWatch;
+    // Told of every press, at a picture pixel, before the program's handler runs: from a key,
+    // the pointer or an assistive tool; set by what tells assistive tools of the cells.
+    mutable std::function<void(int x, int y, bool keyed)> pressWatch;
 
     // The describer's memory of what assistive tools were told, kept with the grid so that a new
     // grid starts untold; mutable as the describer sees the grid only through cells().

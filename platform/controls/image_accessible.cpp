@@ -4,7 +4,6 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -67,7 +66,6 @@ private:
     bool m_retired = false;
 };
 
-void reportKeyedPress(TImage* image, int row, int column, const std::string& before);
 static void watchPresses(TImage* image);
 static void tell(QAccessibleEvent* event);
 
@@ -80,7 +78,7 @@ static bool standsForTheFocus(const TImage* image)
 }
 
 // Before each paint of a picture, tells a listening tool what its cells now say and where the
-// cursor stands; after a press from the keyboard, what the press did.
+// cursor stands.
 class CellWatch : public QObject {
 public:
     // Qt before 6.8 tells a new description as the object, not the text, which a screen reader
@@ -125,24 +123,6 @@ public:
             announceCellChanges(image);
             announceCursor(image);
             announceNewDescription(image);
-        } else if (event->type() == QEvent::KeyPress && image->cursorShown() &&
-                   assistiveToolListens()) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const bool press = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
-                               key->key() == Qt::Key_Enter;
-            if (press && !key->isAutoRepeat() &&
-                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-                const ImageCells* c = image->cells();
-                const int row = image->cursorRow();
-                const int column = image->cursorColumn();
-                const std::string before = c->describe(row + 1, column + 1);
-                // After the game's handler, which may open a box or end the program.
-                QPointer<TImage> target = image;
-                QTimer::singleShot(0, image, [target, row, column, before] {
-                    if (target)
-                        reportKeyedPress(target, row, column, before);
-                });
-            }
         }
         return false;
     }
@@ -315,7 +295,7 @@ public:
             if (!target || !target->OnMouseDown)
                 return;
             if (const ImageCells* now = target->cells(); now && now->pressWatch)
-                now->pressWatch(x, y);
+                now->pressWatch(x, y, false);
             target->OnMouseDown(target, mbLeft, 0, x, y);
         });
     }
@@ -460,10 +440,13 @@ void announceCursor(TImage* image)
     const ImageCells* c = image->cells();
     if (!c || !assistiveToolListens())
         return;
-    const bool stays = image->cursorShown() && image->cursorRow() == c->focusedRow &&
-                       image->cursorColumn() == c->focusedColumn;
+    const bool stays = image->cursorShown() ? image->cursorRow() == c->focusedRow &&
+                                                  image->cursorColumn() == c->focusedColumn
+                                            : c->focusedRow < 0 && c->notedRow < 0;
+    if (stays)
+        return;
     auto* table = dynamic_cast<ImageAccessible*>(QAccessible::queryAccessibleInterface(image));
-    if (stays || !table)
+    if (!table)
         return;
     // Once the cursor leaves it, a pressed cell says its words alone: a new object again, since a
     // reader keeps what an object said (and Qt before 6.8 tells a new description as the object).
@@ -482,16 +465,22 @@ void announceCursor(TImage* image)
     tell(&focused);
 }
 
-// A press that changed nothing of the cell found it taken; one that did says the cell's new
-// words, then the game's note.
-void reportKeyedPress(TImage* image, int row, int column, const std::string& before)
+// What a press did beyond the cell's new words: one that changed nothing of the cell found it
+// taken; one that did is followed by the game's note.
+static std::string pressNote(const ImageCells& c, int row, int column, const std::string& before)
+{
+    if (c.describe(row + 1, column + 1) == before)
+        return "taken";
+    return c.note ? c.note() : std::string();
+}
+
+static void reportKeyedPress(TImage* image, int row, int column, const std::string& before)
 {
     const ImageCells* c = image->cells();
     if (!c || !assistiveToolListens() || !image->cursorShown() || row != image->cursorRow() ||
         column != image->cursorColumn())
         return; // a box took the focus, or the game went on elsewhere
-    const bool changed = c->describe(row + 1, column + 1) != before;
-    const std::string note = !changed ? "taken" : c->note ? c->note() : std::string();
+    const std::string note = pressNote(*c, row, column, before);
     auto* table = dynamic_cast<ImageAccessible*>(QAccessible::queryAccessibleInterface(image));
     if (!table)
         return;
@@ -510,8 +499,7 @@ static void reportPointerPress(TImage* image, int row, int column, const std::st
     const ImageCells* c = image->cells();
     if (!c || !assistiveToolListens() || QApplication::activeModalWidget())
         return;
-    const bool changed = c->describe(row + 1, column + 1) != before;
-    const std::string note = !changed ? "taken" : c->note ? c->note() : std::string();
+    const std::string note = pressNote(*c, row, column, before);
     QString words = cellName(*c, row, column);
     if (!note.empty())
         words += QStringLiteral(", ") + QString::fromStdString(note);
@@ -528,7 +516,7 @@ static void watchPresses(TImage* image)
     if (!c)
         return;
     QPointer<TImage> target = image;
-    c->pressWatch = [target](int x, int y) {
+    c->pressWatch = [target](int x, int y, bool keyed) {
         const ImageCells* c = target ? target->cells() : nullptr;
         if (!c || c->cellWidth <= 0 || c->cellHeight <= 0 || !assistiveToolListens())
             return;
@@ -537,9 +525,13 @@ static void watchPresses(TImage* image)
         if (x < 0 || y < 0 || row >= c->rows || column >= c->columns)
             return;
         const std::string before = c->describe(row + 1, column + 1);
-        // After the program's handler.
-        QTimer::singleShot(0, target, [target, row, column, before] {
-            if (target)
+        // After the program's handler, which may open a box or end the program.
+        QTimer::singleShot(0, target, [target, row, column, before, keyed] {
+            if (!target)
+                return;
+            if (keyed)
+                reportKeyedPress(target, row, column, before);
+            else
                 reportPointerPress(target, row, column, before);
         });
     };
@@ -555,12 +547,14 @@ static QAccessibleInterface* accessibleImage(const QString&, QObject* object)
 // window comes to the front.
 static void tellAStandInOfTheFocus(QWindow* window)
 {
+    if (!window || !assistiveToolListens())
+        return;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->windowHandle() != window)
             continue;
         for (QWidget* child : widget->findChildren<QWidget*>()) {
             auto* image = dynamic_cast<TImage*>(child);
-            if (!image || !standsForTheFocus(image) || !assistiveToolListens())
+            if (!image || !standsForTheFocus(image))
                 continue;
             // After the window's own news, which the tool hears first.
             QPointer<TImage> target = image;
