@@ -99,8 +99,8 @@ def brenvik(display):
     def top(shot):
         cells = piece_cells(shot)
         return min(t for _, t in cells) if len(cells) == 4 else None
-    start = top(display.wait_screen(lambda s: top(s) is not None and top(s) <= 2, timeout=40))
-    display.wait_screen(lambda s: top(s) is not None and top(s) >= start + 2, timeout=20)
+    start = top(display.wait_screen(lambda s: (t := top(s)) is not None and t <= 2, timeout=40))
+    display.wait_screen(lambda s: (t := top(s)) is not None and t >= start + 2, timeout=20)
     return window
 
 
