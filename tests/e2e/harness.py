@@ -262,9 +262,9 @@ class Display:
         time.sleep(0.15)
 
     def plain_key(self, name):
-        """A function key by the number of the key that carries it: newer keymaps put another
-        symbol on a higher level of the same key, and xdotool then presses Alt with it."""
-        if not re.fullmatch(r"F[0-9]+", name):
+        """A function or keypad key by the number of the key that carries it: newer keymaps put
+        another symbol on a higher level of the same key, and xdotool then presses Alt with it."""
+        if not re.fullmatch(r"F[0-9]+|KP_\w+", name):
             return name
         return str(self.conn.keysym_to_keycode(XK.string_to_keysym(name)))
 

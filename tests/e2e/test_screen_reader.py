@@ -136,6 +136,15 @@ class Session:
             pass
         return said
 
+    def log_text(self, since=0):
+        """All that Orca has logged from a byte offset on: the events it saw, not only its words."""
+        try:
+            with open(self.log, "rb") as f:
+                f.seek(since)
+                return f.read().decode("utf-8", "replace")
+        except FileNotFoundError:
+            return ""
+
     def mark(self):
         try:
             return os.path.getsize(self.log)
@@ -256,6 +265,27 @@ class VornelTest(ScreenReaderTest):
         self.five_along_row_1(("kruzok", "krizik to move"), ("krizik", "kruzok to move"))
         self.hear("yess,vyhral kruzok!")
         self.key("Return")  # the box's OK, and the game ends
+        self.assert_ends_cleanly()
+
+    def test_orcas_own_click_presses_the_cell_once(self):
+        self.hear("Form1")
+        self.key("Tab", "Tab", "Tab", "Tab")
+        self.hear("row 1, column 1, empty")
+        # Orca's left click on what it reviews, typed as a script types it: the release at once.
+        # Orca 43 then waits up to 3 s for its click, the registry being busy with that release.
+        self.key("KP_Divide")
+        SESSION.wait(lambda: "row 1, column 1, kruzok" in SESSION.log_text(self.since), "the press")
+        # A click that went twice or three times would come within a second of the first.
+        time.sleep(2)
+        self.since = SESSION.mark()
+        self.key("Right")
+        self.hear("row 1, column 2, empty")
+        at = self.since
+        self.key("Left")
+        self.hear("row 1, column 1,")
+        said = [t for t, _ in SESSION.spoken(at) if re.search(r"row 1, column 1\b", t)]
+        self.assertRegex(said[0], r"row 1, column 1, kruzok\b(?!, krizik)")
+        self.display.close(self.window)
         self.assert_ends_cleanly()
 
 
