@@ -1,12 +1,12 @@
 """What a key costs in wall time with a screen reader running and without: from an XTest key press to
 the window's first DAMAGE report after it, for an arrow moving the cell cursor on Vornel's board and
 for Left and Right in Brenvik, and the same on plain Qt beside them (Vornel's board as a table,
-Brenvik's bare twin). Each program runs twice at once, in a plain X server and in a session with
-Orca (the e2e screen reader test's own: a window manager, the session and accessibility buses, the
-speech server with its dummy output), and the keys go to the two in turns, each a while after the
-last one's paint. Then what a key waits for: the accessibility bus watched while keys go to the
-program with Orca, and the keys again once Orca has ended. Writes the table of this release into
-bench/README.md.
+Brenvik's bare twin, and the twin without the accessibility bridge) and on a window of plain Xlib.
+Each program runs twice at once, in a plain X server and in a session with Orca (the e2e screen
+reader test's own: a window manager, the session and accessibility buses, the speech server with
+its dummy output), and the keys go to the two in turns, each a while after the last one's paint.
+Then what a key waits for: the accessibility bus watched while keys go to the program with Orca,
+and the keys again once Orca has ended. Writes the table of this release into bench/README.md.
 
     bench/screen_reader.py [--build DIR] [--keys N] [--quick] [--print]
 """
@@ -120,9 +120,9 @@ def quiet_log(session, seconds=1.0, timeout=30):
 class Pair:
     """One program in the session with Orca and the same in a plain X server, started together."""
 
-    def __init__(self, session, plain, argv, tabs, reader=True):
+    def __init__(self, session, plain, argv, tabs, reader=True, env=None):
         start = session.mark()
-        self.read = Watched(session.display, session.env, argv, focus=False)
+        self.read = Watched(session.display, dict(session.env, **(env or {})), argv, focus=False)
         self.plain = Watched(plain, plain.env, argv, focus=True)
         # Orca reads the window as it opens, and the board's cell once Tab reaches it; each release
         # in words of its own.
@@ -219,53 +219,72 @@ def traced(session, pair, keys):
 
 # Each program measured: its command in the build, and what its key is in the table. Vornel's
 # board is reached by Tab from the first focus, and beside it the same board as a plain Qt table;
-# beside Brenvik its bare twin.
+# beside Brenvik its bare twin; last a window with no toolkit at all.
 PROGRAMS = {
     "vornel": (["bin/vornel"], "Vornel: an arrow on the board"),
     "board": (["bench/bare", "board"], "a plain Qt table of 10 x 10 cells (`bare board`): an arrow"),
     "brenvik": (["bin/brenvik"], "Brenvik: Left or Right"),
     "bare": (["bench/bare", "brenvik"], "the bare twin (plain Qt) as Brenvik: Left or Right"),
+    "unbridged": (["bench/bare", "brenvik"],
+                  "the bare twin without the accessibility bridge (no session bus): Left or Right"),
+    "xlib": ([sys.executable, os.path.join(HERE, "xlib_window.py")],
+             "a window of plain Xlib (`xlib_window.py`), no toolkit: Left or Right"),
 }
+# Orca has nothing to read in a window without the accessibility bridge.
+UNREAD = ("unbridged", "xlib")
+# The toolkit finds the accessibility bus through the session bus.
+ENV = {"unbridged": {"DBUS_SESSION_BUS_ADDRESS": "unix:path=/nonexistent"}}
 GAMES = ("vornel", "brenvik")
 
 
 def measure(build, keys, trace_keys):
     plain = Display().__enter__()
-    session = Session("bench")
     results = {}
-    phases = {"paced": lambda pair: pair.in_turns(keys, PACE),
-              "quick": lambda pair: pair.in_turns(keys, QUICK_PACE),
-              "traced": lambda pair: traced(session, pair, trace_keys)}
+    phases = {"paced": lambda session, pair: pair.in_turns(keys, PACE),
+              "quick": lambda session, pair: pair.in_turns(keys, QUICK_PACE),
+              "traced": lambda session, pair: traced(session, pair, trace_keys)}
 
     def run(name, phase, reader=True):
-        # A new program for each run of keys: Brenvik's well does not fill up meanwhile.
-        command, _ = PROGRAMS[name]
-        argv = [os.path.join(build, command[0])] + command[1:]
-        pair = Pair(session, plain, argv, tabs=4 if name == "vornel" else 0, reader=reader)
-        log("%s: %s" % (name, phase))
+        # A new program for each run of keys: Brenvik's well does not fill up meanwhile. And a new
+        # session: Orca 48 and later may take a new program's objects for those of one that has
+        # ended, and keep silent on its window.
+        session = Session("bench")
         try:
-            return phases[phase](pair)
+            if not reader:
+                # The reader gone, the bridge still asks the registry about each key, which then
+                # asks none.
+                end_orca(session)
+            command, _ = PROGRAMS[name]
+            argv = [os.path.join(build, command[0])] + command[1:]
+            pair = Pair(session, plain, argv, tabs=4 if name == "vornel" else 0,
+                        reader=reader and name not in UNREAD, env=ENV.get(name))
+            log("%s: %s" % (name, phase))
+            try:
+                return phases[phase](session, pair)
+            finally:
+                said = pair.close()[0].splitlines()
+                if reader and said:
+                    results.setdefault("stderr", []).append((name, phase, len(said), said[0]))
         finally:
-            said = pair.close()[0].splitlines()
-            if reader and said:
-                results.setdefault("stderr", []).append((name, phase, len(said), said[0]))
+            session.close()
 
     try:
         for name in PROGRAMS:
             results[name] = {phase: run(name, phase) for phase in phases}
-        # The reader gone, the bridge still asks the registry about each key, which then asks none.
-        os.killpg(session.orca.pid, signal.SIGTERM)
-        try:
-            session.orca.wait(timeout=10)
-        except subprocess.TimeoutExpired:  # Orca 43 at times hangs on its way out
-            os.killpg(session.orca.pid, signal.SIGKILL)
-            session.orca.wait()
         for name in GAMES:
             results[name]["no_reader"] = run(name, "paced", reader=False)
     finally:
-        session.close()
         plain.__exit__(None, None, None)
     return results
+
+
+def end_orca(session):
+    os.killpg(session.orca.pid, signal.SIGTERM)
+    try:
+        session.orca.wait(timeout=10)
+    except subprocess.TimeoutExpired:  # Orca 43 at times hangs on its way out
+        os.killpg(session.orca.pid, signal.SIGKILL)
+        session.orca.wait()
 
 
 def version(command, pattern):
