@@ -17,7 +17,11 @@ case ${1:-} in
         ;;
 esac
 
-tests() { ctest --no-tests=error --output-on-failure -j "$jobs" "$@"; }
+# An end-to-end test counts as two processors, yet mostly waits on its X server and program: on a
+# machine of fewer than four cores two run at once all the same. A fuzz target computes all the
+# time: one a core.
+tests() { ctest --no-tests=error --output-on-failure -j "$((jobs < 4 ? 4 : jobs))" "$@"; }
+fuzz_runs() { ctest --no-tests=error --output-on-failure -j "$jobs" "$@"; }
 
 # shellcheck disable=SC2086
 step packages ensure_packages $BUILD_PACKAGES $TEST_PACKAGES
@@ -52,7 +56,7 @@ step sanitizer-tests tests --test-dir "$build_sanitized" --timeout 300 -L "widge
 
 # Each fuzz target for a minute: the form loader, and random play of each program.
 step fuzz-build build_fuzz
-step fuzz-runs tests --test-dir "$root/build-fuzz" -L fuzz
+step fuzz-runs fuzz_runs --test-dir "$root/build-fuzz" -L fuzz
 
 # The other releases, each with its own compilers and Qt.
 release_roots() {
