@@ -25,28 +25,13 @@ copy_sources() {
         tar -C "$1" -xf -
 }
 
-# What a builder's root holds: build-essential and the build dependencies, and the compiler cache
-# that the test command's trees use, which satisfies none of them.
-# Each step's status is passed on by hand: a setup runs where errexit does not hold.
-build_setup() {
-    local status=0
-    mkdir -p "$1/tmp/control" && cp -r "$source/debian" "$1/tmp/control/" &&
-        in_root "$1" apt-get -qq update &&
-        in_root "$1" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-            build-essential ccache &&
-        in_root "$1" env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends \
-            /tmp/control || status=$?
-    rm -rf "$1/tmp/control"
-    return "$status"
-}
-
 release=$(release_of)
 mkdir -p "$archives" "$out"
 rm -rf "${out:?}"/*
 exec 9>"$roots_cache/lock"
 flock 9
 base=$(base_root "$release")
-builder=$(derived_root "$release" build "$(md5sum <"$source/debian/control" | cut -c1-12)" build_setup)
+builder=$(builder_root "$release")
 
 work=$(mktemp -d /tmp/package-test.XXXXXX)
 root=

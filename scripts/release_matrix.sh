@@ -43,13 +43,16 @@ dev_root() {
 }
 
 if [ -n "$roots_only" ]; then
+    # Each release's package test builds in a root of its own too; this machine's as well.
     declare -A made=()
     for release in "${releases[@]}"; do
-        dev_root "$release" >/dev/null &
+        { dev_root "$release" >/dev/null && builder_root "$release" >/dev/null; } &
         made[$release]=$!
     done
+    builder_root "$(release_of)" >/dev/null &
+    made[here]=$!
     status=0
-    for release in "${releases[@]}"; do wait "${made[$release]}" || status=1; done
+    for job in "${made[@]}"; do wait "$job" || status=1; done
     exit $status
 fi
 

@@ -83,3 +83,24 @@ in_root() {
     shift
     chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"
 }
+
+# What a builder's root holds: build-essential and the build dependencies of $source's package,
+# and the compiler cache that the test command's trees use, which satisfies none of them.
+# Each step's status is passed on by hand: a setup runs where errexit does not hold.
+build_setup() {
+    local status=0
+    mkdir -p "$1/tmp/control" && cp -r "$source/debian" "$1/tmp/control/" &&
+        in_root "$1" apt-get -qq update &&
+        in_root "$1" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+            build-essential ccache &&
+        in_root "$1" env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends \
+            /tmp/control || status=$?
+    rm -rf "$1/tmp/control"
+    return "$status"
+}
+
+# builder_root RELEASE: prints the release's root for the package test's build, made once per
+# machine and again whenever debian/control changes.
+builder_root() {
+    derived_root "$1" build "$(md5sum <"$source/debian/control" | cut -c1-12)" build_setup
+}
