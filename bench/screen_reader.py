@@ -212,7 +212,8 @@ def traced(session, pair, keys):
     time.sleep(1)
     read, _ = pair.in_turns(keys, PACE, only_read=True)
     time.sleep(0.5)
-    monitor.send_signal(signal.SIGINT)
+    # It writes each message as it sees it; SIGINT may be ignored, as in a job of a script.
+    monitor.terminate()
     profile, _ = monitor.communicate(timeout=30)
     return read, bus_times(profile)
 
