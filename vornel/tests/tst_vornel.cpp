@@ -2,10 +2,12 @@
 
 #include "../main_form.h"
 #include "board_rows.h"
+#include "platform/controls/image_accessible.h"
 #include "platform/tests/testkit.h"
 
 #include <QAccessible>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -550,6 +552,32 @@ private slots:
         QCOMPARE(moveNumber, 2);
         QVERIFY(Form1->RadioButton2->Checked());
         QCOMPARE(QApplication::focusWidget(), Form1->Image1);
+    }
+
+    // After each keyed press an assistive tool hears the cell and whose turn it is now, the mover
+    // of a marked cell too: the turn alternates with every press.
+    void aKeyedPressSaysWhoIsToMoveNow()
+    {
+        QStringList heard;
+        standInForAnAssistiveTool([&heard](QAccessibleEvent* e) {
+            if (QAccessibleInterface* at = e->accessibleInterface();
+                at && e->type() == QAccessible::Focus)
+                heard << at->text(QAccessible::Name) + " / " + at->text(QAccessible::Description);
+        });
+        const auto stopListening = qScopeGuard([] { standInForAnAssistiveTool({}); });
+        const auto last = [&heard] { return heard.value(heard.size() - 1); };
+        for (int i = 0; i < 4; ++i)
+            key(Qt::Key_Tab);
+        key(Qt::Key_Space);
+        QTRY_COMPARE(last(), QString("row 1, column 1, kruzok / krizik to move"));
+        key(Qt::Key_Right);
+        key(Qt::Key_Space);
+        QTRY_COMPARE(last(), QString("row 1, column 2, krizik / kruzok to move"));
+        key(Qt::Key_Space);
+        QTRY_COMPARE(last(), QString("row 1, column 2, kruzok, krizik / krizik to move"));
+        key(Qt::Key_Left);
+        key(Qt::Key_Return);
+        QTRY_COMPARE(last(), QString("row 1, column 1, kruzok, krizik / kruzok to move"));
     }
 };
 
