@@ -130,6 +130,9 @@ private slots:
         QTest::newRow("rising diagonal")
             << QPoint(10, 20) << QPoint(20, 10) << QRect(10, 11, 10, 10);
         QTest::newRow("one step") << QPoint(7, 7) << QPoint(8, 7) << QRect(7, 7, 1, 1);
+        QTest::newRow("two steps") << QPoint(7, 7) << QPoint(9, 7) << QRect(7, 7, 2, 1);
+        QTest::newRow("two steps up and right")
+            << QPoint(7, 9) << QPoint(9, 7) << QRect(7, 8, 2, 2);
         QTest::newRow("no length") << QPoint(7, 7) << QPoint(7, 7) << QRect();
     }
 
