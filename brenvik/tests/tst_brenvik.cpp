@@ -576,6 +576,12 @@ private slots:
             << empty << 4 << 2 << 0 << 5 << int(Qt::Key_Left) << none << QPoint(0, 0) << 2;
         QTest::newRow("right at column 10")
             << empty << 4 << 2 << 9 << 5 << int(Qt::Key_Right) << none << QPoint(0, 0) << 2;
+        QTest::newRow("left to column 1")
+            << empty << 4 << 2 << 1 << 5 << int(Qt::Key_Left) << none << QPoint(-1, 0) << 2;
+        QTest::newRow("right to column 10")
+            << empty << 4 << 2 << 8 << 5 << int(Qt::Key_Right) << none << QPoint(1, 0) << 2;
+        QTest::newRow("down to row 20")
+            << empty << 4 << 1 << 3 << 18 << int(Qt::Key_Down) << none << QPoint(0, 1) << 1;
         QTest::newRow("down at row 20")
             << empty << 4 << 1 << 3 << 19 << int(Qt::Key_Down) << none << QPoint(0, 0) << 1;
         QTest::newRow("bar turn at the left wall")
