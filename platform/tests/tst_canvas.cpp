@@ -185,6 +185,30 @@ private slots:
         QCOMPARE(pixel(s.picture, 30, r.top()), kBlue);
     }
 
+    // A line one step long is its start point alone, for a wide pen a dot round it.
+    void aOneStepLineOfAWidePenIsADotAtItsStart_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("2 px, rightwards") << 2 << QPoint(31, 30);
+        QTest::newRow("3 px, down and left") << 3 << QPoint(29, 31);
+        QTest::newRow("4 px, upwards") << 4 << QPoint(30, 29);
+    }
+
+    void aOneStepLineOfAWidePenIsADotAtItsStart()
+    {
+        QFETCH(int, width);
+        QFETCH(QPoint, to);
+        Surface s;
+        s.canvas.Pen.Width = width;
+        s.canvas.MoveTo(30, 30);
+        s.canvas.LineTo(to.x(), to.y());
+        s.canvas.EndPaint();
+        QCOMPARE(pixel(s.picture, 30, 30), kBlack);
+        const int reach = width / 2 + 1;
+        QVERIFY(QRect(30 - reach, 30 - reach, 2 * reach + 1, 2 * reach + 1).contains(s.painted()));
+    }
+
     void rectangleExcludesRightAndBottom()
     {
         Surface s;
@@ -283,6 +307,30 @@ private slots:
         s.canvas.EndPaint();
         QCOMPARE(s.painted(), box);
         QCOMPARE(countPixels(s.picture, kBlack), box.width() * box.height());
+    }
+
+    // Three pixels across is the least that has an inside: one pixel in the brush.
+    void aRectangleThreeAcrossHasAOnePixelInside_data()
+    {
+        QTest::addColumn<QRect>("box");
+        QTest::newRow("three wide") << QRect(10, 10, 3, 30);
+        QTest::newRow("three high") << QRect(10, 10, 30, 3);
+        QTest::newRow("three by three") << QRect(10, 10, 3, 3);
+    }
+
+    void aRectangleThreeAcrossHasAOnePixelInside()
+    {
+        QFETCH(QRect, box);
+        Surface s;
+        s.canvas.Brush.Color = clRed;
+        s.canvas.Rectangle(box.left(), box.top(), box.left() + box.width(),
+                           box.top() + box.height());
+        s.canvas.EndPaint();
+        const QRect inside = box.adjusted(1, 1, -1, -1);
+        QCOMPARE(countPixels(s.picture, kRed), inside.width() * inside.height());
+        QCOMPARE(countPixels(s.picture, kRed, inside), inside.width() * inside.height());
+        QCOMPARE(countPixels(s.picture, kBlack),
+                 box.width() * box.height() - countPixels(s.picture, kRed));
     }
 
     void neighbouringRectanglesMakeADoubleLine()
