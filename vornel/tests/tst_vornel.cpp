@@ -377,34 +377,48 @@ private slots:
         Form1 = nullptr;
     }
 
+    // The five is announced by the press that makes it, the circles' or the crosses'.
+    void aWinningPressKeepsTheTurnWhileTheBoxIsOpen_data()
+    {
+        QTest::addColumn<bool>("crossesWin");
+        QTest::newRow("circles in row 1") << false;
+        QTest::newRow("crosses in row 9") << true;
+    }
+
     void aWinningPressKeepsTheTurnWhileTheBoxIsOpen()
     {
+        QFETCH(bool, crossesWin);
         haltByThrowing();
         for (int col = 1; col <= 4; ++col) {
             press(30 * col - 15, 15);  // circle in row 1
             press(30 * col - 15, 255); // cross in row 9
         }
+        if (crossesWin)
+            press(15, 135); // a circle in row 5 that makes no five
         int moveWhileOpen = 0;
         bool winnerShownToMove = false;
         QImage whileOpen;
         BoxAnswerer answer([&] {
             moveWhileOpen = moveNumber;
-            winnerShownToMove = Form1->RadioButton1->Checked() && !Form1->RadioButton2->Checked();
+            winnerShownToMove = Form1->RadioButton1->Checked() != crossesWin &&
+                                Form1->RadioButton2->Checked() == crossesWin;
             whileOpen = Form1->Image1->grab().toImage();
         });
+        const int y = crossesWin ? 255 : 15;
         int exitCode = -1;
         try {
-            Form1->Image1MouseDown(Form1->Image1, mbLeft, 0, 135, 15);
+            Form1->Image1MouseDown(Form1->Image1, mbLeft, 0, 135, y);
         } catch (const HaltCalled& h) {
             exitCode = h.exitCode;
         }
         QCOMPARE(exitCode, 0);
         QCOMPARE(answer.seen.size(), std::size_t(1));
-        QCOMPARE(answer.seen[0].text, QString("yess,vyhral kruzok!"));
-        QCOMPARE(moveWhileOpen, 9);
+        QCOMPARE(answer.seen[0].text,
+                 QString(crossesWin ? "yess,vyhral krizik!" : "yess,vyhral kruzok!"));
+        QCOMPARE(moveWhileOpen, crossesWin ? 10 : 9);
         QVERIFY(winnerShownToMove); // the winner is still shown as the one to move
-        QCOMPARE(whileOpen.pixelColor(75, 15), kBlack); // the stroke shows behind the box
-        QCOMPARE(whileOpen.pixelColor(146 + 3, 15), kWhite);
+        QCOMPARE(whileOpen.pixelColor(75, y), kBlack); // the stroke shows behind the box
+        QCOMPARE(whileOpen.pixelColor(146 + 3, y), kWhite);
         Form1 = nullptr;
     }
 
