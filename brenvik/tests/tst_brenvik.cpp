@@ -173,6 +173,23 @@ private slots:
         Form1 = nullptr;
     }
 
+    // The form seeds the generator from the clock: two games from the same state deal their own
+    // orders of pieces.
+    void eachGameDealsItsOwnOrderOfPieces()
+    {
+        const auto newGame = [] {
+            Application->destroyForms();
+            RandSeed = 1;
+            Application->CreateForm(Form1, "brenvik/main_form.form");
+            QString order = QString::number(piece);
+            for (int i = 0; i < 20; ++i)
+                order += QString::number(Random(7) + 1);
+            return order;
+        };
+        const QString first = newGame();
+        QVERIFY2(newGame() != first, qPrintable(first));
+    }
+
     void patternsMatchThePictures_data()
     {
         QTest::addColumn<int>("p");
