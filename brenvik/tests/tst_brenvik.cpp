@@ -541,6 +541,10 @@ private slots:
         QVERIFY(boxes.seen.empty());
         // Drawn before the end test: the piece shows red over the cell that blocks it.
         QCOMPARE(shownWell()[0][5] == 'R', next == 1);
+        // A tool hears the end where a player sees the picture stand still.
+        const QString said =
+            QAccessible::queryAccessibleInterface(Form1->Image1)->text(QAccessible::Description);
+        QCOMPARE(said == "The game is over: the new piece does not fit.", ends);
         Form1->Timer1->SetEnabled(false);
     }
 
