@@ -234,7 +234,24 @@ private slots:
             QCOMPARE(s.painted(), QRect(10, 10, 30, 30));
             QCOMPARE(pixel(s.picture, 10 + width - 1, 25), kBlack);
             QCOMPARE(pixel(s.picture, 10 + width, 25), kWhite);
+            // The outline's corners are square, not cut off.
+            for (QPoint corner : {QPoint(10, 10), QPoint(39, 10), QPoint(10, 39), QPoint(39, 39)})
+                QCOMPARE(pixel(s.picture, corner.x(), corner.y()), kBlack);
         }
+    }
+
+    // A wide pen's line ends in half a disc round each end point, not in a square.
+    void widePenLineHasRoundEnds()
+    {
+        Surface s;
+        s.canvas.Pen.Width = 9;
+        s.canvas.MoveTo(20, 30);
+        s.canvas.LineTo(40, 30);
+        s.canvas.EndPaint();
+        QCOMPARE(pixel(s.picture, 16, 30), kBlack); // past the start, on the line
+        QCOMPARE(pixel(s.picture, 42, 30), kBlack); // past the last painted point
+        QCOMPARE(pixel(s.picture, 16, 26), kWhite); // the corners a square end would fill
+        QCOMPARE(pixel(s.picture, 42, 26), kWhite);
     }
 
     void rectangleOutlineHoldsAtEdgesAndTinySizes()
