@@ -150,15 +150,27 @@ private slots:
             QCOMPARE(countPixels(s.picture, kBlack), std::max(painted.width(), painted.height()));
     }
 
+    // Each line starts where the last ended, in both coordinates.
+    void linesContinueFromTheLastEndPoint_data()
+    {
+        QTest::addColumn<QPoint>("corner");
+        QTest::addColumn<QRect>("painted");
+        QTest::newRow("right, then down") << QPoint(20, 10) << QRect(10, 10, 11, 10);
+        QTest::newRow("down, then right") << QPoint(10, 20) << QRect(10, 10, 10, 11);
+    }
+
     void linesContinueFromTheLastEndPoint()
     {
+        QFETCH(QPoint, corner);
+        QFETCH(QRect, painted);
         Surface s;
         s.canvas.MoveTo(10, 10);
-        s.canvas.LineTo(20, 10);
+        s.canvas.LineTo(corner.x(), corner.y());
         s.canvas.LineTo(20, 20);
-        QCOMPARE(s.painted(), QRect(10, 10, 11, 10));
-        QCOMPARE(pixel(s.picture, 20, 10), kBlack); // the corner, painted by the second line
+        QCOMPARE(s.painted(), painted);
+        QCOMPARE(pixel(s.picture, corner.x(), corner.y()), kBlack); // painted by the second line
         QCOMPARE(pixel(s.picture, 20, 20), kWhite);
+        QCOMPARE(countPixels(s.picture, kBlack), 20);
     }
 
     void linesOffThePictureAreCut()
