@@ -173,6 +173,23 @@ private slots:
         Form1 = nullptr;
     }
 
+    // The form seeds the generator from the clock: two games from the same state deal their own
+    // orders of pieces.
+    void eachGameDealsItsOwnOrderOfPieces()
+    {
+        const auto newGame = [] {
+            Application->destroyForms();
+            RandSeed = 1;
+            Application->CreateForm(Form1, "brenvik/main_form.form");
+            QString order = QString::number(piece);
+            for (int i = 0; i < 20; ++i)
+                order += QString::number(Random(7) + 1);
+            return order;
+        };
+        const QString first = newGame();
+        QVERIFY2(newGame() != first, qPrintable(first));
+    }
+
     void patternsMatchThePictures_data()
     {
         QTest::addColumn<int>("p");
@@ -524,6 +541,10 @@ private slots:
         QVERIFY(boxes.seen.empty());
         // Drawn before the end test: the piece shows red over the cell that blocks it.
         QCOMPARE(shownWell()[0][5] == 'R', next == 1);
+        // A tool hears the end where a player sees the picture stand still.
+        const QString said =
+            QAccessible::queryAccessibleInterface(Form1->Image1)->text(QAccessible::Description);
+        QCOMPARE(said == "The game is over: the new piece does not fit.", ends);
         Form1->Timer1->SetEnabled(false);
     }
 
@@ -576,6 +597,12 @@ private slots:
             << empty << 4 << 2 << 0 << 5 << int(Qt::Key_Left) << none << QPoint(0, 0) << 2;
         QTest::newRow("right at column 10")
             << empty << 4 << 2 << 9 << 5 << int(Qt::Key_Right) << none << QPoint(0, 0) << 2;
+        QTest::newRow("left to column 1")
+            << empty << 4 << 2 << 1 << 5 << int(Qt::Key_Left) << none << QPoint(-1, 0) << 2;
+        QTest::newRow("right to column 10")
+            << empty << 4 << 2 << 8 << 5 << int(Qt::Key_Right) << none << QPoint(1, 0) << 2;
+        QTest::newRow("down to row 20")
+            << empty << 4 << 1 << 3 << 18 << int(Qt::Key_Down) << none << QPoint(0, 1) << 1;
         QTest::newRow("down at row 20")
             << empty << 4 << 1 << 3 << 19 << int(Qt::Key_Down) << none << QPoint(0, 0) << 1;
         QTest::newRow("bar turn at the left wall")

@@ -130,6 +130,9 @@ private slots:
         QTest::newRow("rising diagonal")
             << QPoint(10, 20) << QPoint(20, 10) << QRect(10, 11, 10, 10);
         QTest::newRow("one step") << QPoint(7, 7) << QPoint(8, 7) << QRect(7, 7, 1, 1);
+        QTest::newRow("two steps") << QPoint(7, 7) << QPoint(9, 7) << QRect(7, 7, 2, 1);
+        QTest::newRow("two steps up and right")
+            << QPoint(7, 9) << QPoint(9, 7) << QRect(7, 8, 2, 2);
         QTest::newRow("no length") << QPoint(7, 7) << QPoint(7, 7) << QRect();
     }
 
@@ -147,15 +150,27 @@ private slots:
             QCOMPARE(countPixels(s.picture, kBlack), std::max(painted.width(), painted.height()));
     }
 
+    // Each line starts where the last ended, in both coordinates.
+    void linesContinueFromTheLastEndPoint_data()
+    {
+        QTest::addColumn<QPoint>("corner");
+        QTest::addColumn<QRect>("painted");
+        QTest::newRow("right, then down") << QPoint(20, 10) << QRect(10, 10, 11, 10);
+        QTest::newRow("down, then right") << QPoint(10, 20) << QRect(10, 10, 10, 11);
+    }
+
     void linesContinueFromTheLastEndPoint()
     {
+        QFETCH(QPoint, corner);
+        QFETCH(QRect, painted);
         Surface s;
         s.canvas.MoveTo(10, 10);
-        s.canvas.LineTo(20, 10);
+        s.canvas.LineTo(corner.x(), corner.y());
         s.canvas.LineTo(20, 20);
-        QCOMPARE(s.painted(), QRect(10, 10, 11, 10));
-        QCOMPARE(pixel(s.picture, 20, 10), kBlack); // the corner, painted by the second line
+        QCOMPARE(s.painted(), painted);
+        QCOMPARE(pixel(s.picture, corner.x(), corner.y()), kBlack); // painted by the second line
         QCOMPARE(pixel(s.picture, 20, 20), kWhite);
+        QCOMPARE(countPixels(s.picture, kBlack), 20);
     }
 
     void linesOffThePictureAreCut()
@@ -180,6 +195,30 @@ private slots:
         QCOMPARE(r.height(), 2);
         QVERIFY(r.left() >= 8 && r.right() <= 51);
         QCOMPARE(pixel(s.picture, 30, r.top()), kBlue);
+    }
+
+    // A line one step long is its start point alone, for a wide pen a dot round it.
+    void aOneStepLineOfAWidePenIsADotAtItsStart_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("2 px, rightwards") << 2 << QPoint(31, 30);
+        QTest::newRow("3 px, down and left") << 3 << QPoint(29, 31);
+        QTest::newRow("4 px, upwards") << 4 << QPoint(30, 29);
+    }
+
+    void aOneStepLineOfAWidePenIsADotAtItsStart()
+    {
+        QFETCH(int, width);
+        QFETCH(QPoint, to);
+        Surface s;
+        s.canvas.Pen.Width = width;
+        s.canvas.MoveTo(30, 30);
+        s.canvas.LineTo(to.x(), to.y());
+        s.canvas.EndPaint();
+        QCOMPARE(pixel(s.picture, 30, 30), kBlack);
+        const int reach = width / 2 + 1;
+        QVERIFY(QRect(30 - reach, 30 - reach, 2 * reach + 1, 2 * reach + 1).contains(s.painted()));
     }
 
     void rectangleExcludesRightAndBottom()
@@ -207,7 +246,24 @@ private slots:
             QCOMPARE(s.painted(), QRect(10, 10, 30, 30));
             QCOMPARE(pixel(s.picture, 10 + width - 1, 25), kBlack);
             QCOMPARE(pixel(s.picture, 10 + width, 25), kWhite);
+            // The outline's corners are square, not cut off.
+            for (QPoint corner : {QPoint(10, 10), QPoint(39, 10), QPoint(10, 39), QPoint(39, 39)})
+                QCOMPARE(pixel(s.picture, corner.x(), corner.y()), kBlack);
         }
+    }
+
+    // A wide pen's line ends in half a disc round each end point, not in a square.
+    void widePenLineHasRoundEnds()
+    {
+        Surface s;
+        s.canvas.Pen.Width = 9;
+        s.canvas.MoveTo(20, 30);
+        s.canvas.LineTo(40, 30);
+        s.canvas.EndPaint();
+        QCOMPARE(pixel(s.picture, 16, 30), kBlack); // past the start, on the line
+        QCOMPARE(pixel(s.picture, 42, 30), kBlack); // past the last painted point
+        QCOMPARE(pixel(s.picture, 16, 26), kWhite); // the corners a square end would fill
+        QCOMPARE(pixel(s.picture, 42, 26), kWhite);
     }
 
     void rectangleOutlineHoldsAtEdgesAndTinySizes()
@@ -280,6 +336,30 @@ private slots:
         s.canvas.EndPaint();
         QCOMPARE(s.painted(), box);
         QCOMPARE(countPixels(s.picture, kBlack), box.width() * box.height());
+    }
+
+    // Three pixels across is the least that has an inside: one pixel in the brush.
+    void aRectangleThreeAcrossHasAOnePixelInside_data()
+    {
+        QTest::addColumn<QRect>("box");
+        QTest::newRow("three wide") << QRect(10, 10, 3, 30);
+        QTest::newRow("three high") << QRect(10, 10, 30, 3);
+        QTest::newRow("three by three") << QRect(10, 10, 3, 3);
+    }
+
+    void aRectangleThreeAcrossHasAOnePixelInside()
+    {
+        QFETCH(QRect, box);
+        Surface s;
+        s.canvas.Brush.Color = clRed;
+        s.canvas.Rectangle(box.left(), box.top(), box.left() + box.width(),
+                           box.top() + box.height());
+        s.canvas.EndPaint();
+        const QRect inside = box.adjusted(1, 1, -1, -1);
+        QCOMPARE(countPixels(s.picture, kRed), inside.width() * inside.height());
+        QCOMPARE(countPixels(s.picture, kRed, inside), inside.width() * inside.height());
+        QCOMPARE(countPixels(s.picture, kBlack),
+                 box.width() * box.height() - countPixels(s.picture, kRed));
     }
 
     void neighbouringRectanglesMakeADoubleLine()

@@ -419,14 +419,16 @@ private slots:
         QTest::qWait(50);
         // In the image's logical pixels, grown to whole ones at fractional scales.
         QRegion allowed;
-        for (QPoint c : cells)
-            allowed +=
+        for (QPoint c : cells) {
+            const QRect cell =
                 QRectF(QPointF(f.cellOnScreen(c.y(), c.x()).topLeft() - f.origin()) / f.ratio(),
                        QSizeF(f.cellOnScreen(c.y(), c.x()).size()) / f.ratio())
-                    .toAlignedRect()
-                    .adjusted(-1, -1, 1, 1);
-        if (!cells.isEmpty())
-            QVERIFY(!watch.painted.isEmpty());
+                    .toAlignedRect();
+            allowed += cell.adjusted(-1, -1, 1, 1);
+            // Each of them, or a frame would stay behind on the screen.
+            QVERIFY2((QRegion(cell.adjusted(1, 1, -1, -1)) - watch.painted).isEmpty(),
+                     qPrintable(QString("cell (%1, %2) not repainted").arg(c.x()).arg(c.y())));
+        }
         QVERIFY2((watch.painted - allowed).isEmpty(),
                  qPrintable(QString("painted beyond the cursor's cells: %1 rectangles")
                                 .arg((watch.painted - allowed).rectCount())));

@@ -240,6 +240,22 @@ private slots:
         QCOMPARE(form->menuBar(), form->MainMenu1);
     }
 
+    // A name is a bare word, even where the quoted text names a real menu.
+    void aQuotedNameOfTheMenuIsRefused()
+    {
+        std::string text = kFullForm;
+        const std::string bare = "Menu MainMenu1";
+        text.replace(text.find(bare), bare.size(), "Menu \"MainMenu1\"");
+        try {
+            loadFull(text.c_str());
+            QFAIL("loaded");
+        } catch (const FormError& e) {
+            QCOMPARE(e.line, 9);
+            QCOMPARE(QString::fromStdString(e.word), QString("MainMenu1"));
+            QVERIFY2(QString(e.what()).contains("not a name"), e.what());
+        }
+    }
+
     void descriptionFaultsNameFileLineAndWord_data()
     {
         QTest::addColumn<QString>("text");

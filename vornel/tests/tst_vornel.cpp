@@ -2,10 +2,12 @@
 
 #include "../main_form.h"
 #include "board_rows.h"
+#include "platform/controls/image_accessible.h"
 #include "platform/tests/testkit.h"
 
 #include <QAccessible>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -375,34 +377,48 @@ private slots:
         Form1 = nullptr;
     }
 
+    // The five is announced by the press that makes it, the circles' or the crosses'.
+    void aWinningPressKeepsTheTurnWhileTheBoxIsOpen_data()
+    {
+        QTest::addColumn<bool>("crossesWin");
+        QTest::newRow("circles in row 1") << false;
+        QTest::newRow("crosses in row 9") << true;
+    }
+
     void aWinningPressKeepsTheTurnWhileTheBoxIsOpen()
     {
+        QFETCH(bool, crossesWin);
         haltByThrowing();
         for (int col = 1; col <= 4; ++col) {
             press(30 * col - 15, 15);  // circle in row 1
             press(30 * col - 15, 255); // cross in row 9
         }
+        if (crossesWin)
+            press(15, 135); // a circle in row 5 that makes no five
         int moveWhileOpen = 0;
         bool winnerShownToMove = false;
         QImage whileOpen;
         BoxAnswerer answer([&] {
             moveWhileOpen = moveNumber;
-            winnerShownToMove = Form1->RadioButton1->Checked() && !Form1->RadioButton2->Checked();
+            winnerShownToMove = Form1->RadioButton1->Checked() != crossesWin &&
+                                Form1->RadioButton2->Checked() == crossesWin;
             whileOpen = Form1->Image1->grab().toImage();
         });
+        const int y = crossesWin ? 255 : 15;
         int exitCode = -1;
         try {
-            Form1->Image1MouseDown(Form1->Image1, mbLeft, 0, 135, 15);
+            Form1->Image1MouseDown(Form1->Image1, mbLeft, 0, 135, y);
         } catch (const HaltCalled& h) {
             exitCode = h.exitCode;
         }
         QCOMPARE(exitCode, 0);
         QCOMPARE(answer.seen.size(), std::size_t(1));
-        QCOMPARE(answer.seen[0].text, QString("yess,vyhral kruzok!"));
-        QCOMPARE(moveWhileOpen, 9);
+        QCOMPARE(answer.seen[0].text,
+                 QString(crossesWin ? "yess,vyhral krizik!" : "yess,vyhral kruzok!"));
+        QCOMPARE(moveWhileOpen, crossesWin ? 10 : 9);
         QVERIFY(winnerShownToMove); // the winner is still shown as the one to move
-        QCOMPARE(whileOpen.pixelColor(75, 15), kBlack); // the stroke shows behind the box
-        QCOMPARE(whileOpen.pixelColor(146 + 3, 15), kWhite);
+        QCOMPARE(whileOpen.pixelColor(75, y), kBlack); // the stroke shows behind the box
+        QCOMPARE(whileOpen.pixelColor(146 + 3, y), kWhite);
         Form1 = nullptr;
     }
 
@@ -550,6 +566,32 @@ private slots:
         QCOMPARE(moveNumber, 2);
         QVERIFY(Form1->RadioButton2->Checked());
         QCOMPARE(QApplication::focusWidget(), Form1->Image1);
+    }
+
+    // After each keyed press an assistive tool hears the cell and whose turn it is now, the mover
+    // of a marked cell too: the turn alternates with every press.
+    void aKeyedPressSaysWhoIsToMoveNow()
+    {
+        QStringList heard;
+        standInForAnAssistiveTool([&heard](QAccessibleEvent* e) {
+            if (QAccessibleInterface* at = e->accessibleInterface();
+                at && e->type() == QAccessible::Focus)
+                heard << at->text(QAccessible::Name) + " / " + at->text(QAccessible::Description);
+        });
+        const auto stopListening = qScopeGuard([] { standInForAnAssistiveTool({}); });
+        const auto last = [&heard] { return heard.value(heard.size() - 1); };
+        for (int i = 0; i < 4; ++i)
+            key(Qt::Key_Tab);
+        key(Qt::Key_Space);
+        QTRY_COMPARE(last(), QString("row 1, column 1, kruzok / krizik to move"));
+        key(Qt::Key_Right);
+        key(Qt::Key_Space);
+        QTRY_COMPARE(last(), QString("row 1, column 2, krizik / kruzok to move"));
+        key(Qt::Key_Space);
+        QTRY_COMPARE(last(), QString("row 1, column 2, kruzok, krizik / krizik to move"));
+        key(Qt::Key_Left);
+        key(Qt::Key_Return);
+        QTRY_COMPARE(last(), QString("row 1, column 1, kruzok, krizik / kruzok to move"));
     }
 };
 
