@@ -579,6 +579,9 @@ private slots:
                 heard << at->text(QAccessible::Name) + " / " + at->text(QAccessible::Description);
         });
         const auto stopListening = qScopeGuard([] { standInForAnAssistiveTool({}); });
+        // As a tool does, it asks for the board first: the board's accessible object, which tells
+        // of its cells, is made when asked for, and on Qt 6.11 nothing else asks.
+        QVERIFY(QAccessible::queryAccessibleInterface(Form1->Image1));
         const auto last = [&heard] { return heard.value(heard.size() - 1); };
         for (int i = 0; i < 4; ++i)
             key(Qt::Key_Tab);
