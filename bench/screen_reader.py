@@ -18,7 +18,6 @@ import json
 import os
 import re
 import select
-import signal
 import statistics
 import subprocess
 import sys
@@ -254,7 +253,7 @@ def measure(build, keys, trace_keys):
             if not reader:
                 # The reader gone, the bridge still asks the registry about each key, which then
                 # asks none.
-                end_orca(session)
+                session.end(session.orca)
             command, _ = PROGRAMS[name]
             argv = [os.path.join(build, command[0])] + command[1:]
             pair = Pair(session, plain, argv, tabs=4 if name == "vornel" else 0,
@@ -277,15 +276,6 @@ def measure(build, keys, trace_keys):
     finally:
         plain.__exit__(None, None, None)
     return results
-
-
-def end_orca(session):
-    os.killpg(session.orca.pid, signal.SIGTERM)
-    try:
-        session.orca.wait(timeout=10)
-    except subprocess.TimeoutExpired:  # Orca 43 at times hangs on its way out
-        os.killpg(session.orca.pid, signal.SIGKILL)
-        session.orca.wait()
 
 
 def version(command, pattern):

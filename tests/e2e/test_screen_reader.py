@@ -151,15 +151,19 @@ class Session:
         except FileNotFoundError:
             return 0
 
+    def end(self, p):
+        """Ends one of the session's processes, with all it started."""
+        if p.poll() is None:
+            os.killpg(p.pid, signal.SIGTERM)
+            try:
+                p.wait(timeout=10)
+            except subprocess.TimeoutExpired:  # Orca 43 at times hangs on its way out
+                os.killpg(p.pid, signal.SIGKILL)
+                p.wait()
+
     def close(self):
         for p in reversed(self.processes):
-            if p.poll() is None:
-                os.killpg(p.pid, signal.SIGTERM)
-                try:
-                    p.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    os.killpg(p.pid, signal.SIGKILL)
-                    p.wait()
+            self.end(p)
         self.display.__exit__(None, None, None)
         # What Orca said and did, for a failure's reader.
         artifacts = os.environ.get("E2E_ARTIFACTS")
