@@ -69,6 +69,36 @@ private:
 static void watchPresses(TImage* image);
 static void tell(QAccessibleEvent* event);
 
+// What a press by the pointer or a tool's action did, for a Qt without announcements: a screen
+// reader speaks a notification as it comes to show. It is the picture's, but none of its cells.
+class PressNotice : public QAccessibleInterface {
+public:
+    explicit PressNotice(QAccessibleInterface* table) : m_table(table) {}
+
+    void say(const QString& words) { m_words = words; }
+
+    bool isValid() const override { return m_table->isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_table->window(); }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return m_table; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? m_words : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QAccessibleInterface* m_table;
+    QString m_words;
+};
+
 // A picture with cells in the active window where no control has the focus stands for the
 // focus, so that a screen reader reads it, and its news, as the window opens.
 static bool standsForTheFocus(const TImage* image)
@@ -146,6 +176,8 @@ public:
                 QAccessible::deleteAccessibleInterface(id);
         if (m_renewed)
             QAccessible::deleteAccessibleInterface(m_renewed);
+        if (m_notice)
+            QAccessible::deleteAccessibleInterface(m_notice);
     }
 
     TImage* image() const { return static_cast<TImage*>(widget()); }
@@ -226,6 +258,16 @@ public:
         id = QAccessible::registerAccessibleInterface(
             new ImageCellAccessible(this, row, column, note));
         return QAccessible::accessibleInterface(id);
+    }
+
+    // The picture's one notice, saying the words given.
+    QAccessibleInterface* notice(const QString& words)
+    {
+        if (!m_notice)
+            m_notice = QAccessible::registerAccessibleInterface(new PressNotice(this));
+        auto* notice = static_cast<PressNotice*>(QAccessible::accessibleInterface(m_notice));
+        notice->say(words);
+        return notice;
     }
 
     QAccessibleInterface* caption() const override { return nullptr; }
@@ -311,6 +353,7 @@ private:
     QPointer<CellWatch> m_watch; // the picture's child, gone first when the picture goes
     mutable std::vector<QAccessible::Id> m_cellIds;
     QAccessible::Id m_renewed = 0; // the cell that the last press replaced
+    QAccessible::Id m_notice = 0;
 };
 
 bool ImageCellAccessible::isValid() const
@@ -492,10 +535,10 @@ static void reportKeyedPress(TImage* image, int row, int column, const std::stri
 }
 
 // A press by the pointer or through a tool's action, which moves no focus: a reader hears what
-// it did as an announcement, which Qt has from 6.8 on. Not while a box the press opened is up.
+// it did as an announcement, which Qt has from 6.8 on, or before as a notice that shows. Not
+// while a box the press opened is up.
 static void reportPointerPress(TImage* image, int row, int column, const std::string& before)
 {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     const ImageCells* c = image->cells();
     if (!c || !assistiveToolListens() || QApplication::activeModalWidget())
         return;
@@ -503,10 +546,15 @@ static void reportPointerPress(TImage* image, int row, int column, const std::st
     QString words = cellName(*c, row, column);
     if (!note.empty())
         words += QStringLiteral(", ") + QString::fromStdString(note);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent said(image, words);
     tell(&said);
 #else
-    (void)image, (void)row, (void)column, (void)before;
+    auto* table = dynamic_cast<ImageAccessible*>(QAccessible::queryAccessibleInterface(image));
+    if (!table)
+        return;
+    QAccessibleEvent shown(table->notice(words), QAccessible::ObjectShow);
+    tell(&shown);
 #endif
 }
 

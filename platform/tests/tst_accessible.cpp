@@ -587,8 +587,8 @@ private slots:
         QCOMPARE(spy.focused.size(), 4);
     }
 
-    // A press by the mouse or through a cell's action moves no focus: from Qt 6.8 on it is
-    // announced, in the words of a keyed press; before, there is no announcement to make.
+    // A press by the mouse or through a cell's action moves no focus: it is told in the words of
+    // a keyed press, from Qt 6.8 on as an announcement, before as a notice that shows.
     void aPressByThePointerOrAnActionIsAnnounced_data()
     {
         QTest::addColumn<bool>("byAction");
@@ -609,7 +609,10 @@ private slots:
             if (e->type() == QAccessible::Announcement)
                 said << static_cast<QAccessibleAnnouncementEvent*>(e)->message();
 #else
-            (void)e;
+            QAccessibleInterface* notice = e->accessibleInterface();
+            if (e->type() == QAccessible::ObjectShow && notice &&
+                notice->role() == QAccessible::Notification)
+                said << notice->text(QAccessible::Name);
 #endif
         });
         QAccessibleInterface* t = table(form.Image1);
@@ -623,11 +626,7 @@ private slots:
         }
         standInForAnAssistiveTool({});
         QCOMPARE(form.marks[5], std::string("X"));
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         QCOMPARE(said, (QStringList{"row 2, column 3, X, O to move", "row 2, column 3, X, taken"}));
-#else
-        QCOMPARE(said, QStringList());
-#endif
     }
 
     void theBridgesWordsOnKeysStayOffStderr_data()

@@ -278,7 +278,7 @@ class VornelTest(ScreenReaderTest):
         # Orca's left click on what it reviews, typed as a script types it: the release at once.
         # Orca 43 then waits up to 3 s for its click, the registry being busy with that release.
         self.key("KP_Divide")
-        SESSION.wait(lambda: "row 1, column 1, kruzok" in SESSION.log_text(self.since), "the press")
+        self.hear("row 1, column 1, kruzok, krizik to move")
         # A click that went twice or three times would come within a second of the first.
         time.sleep(2)
         self.since = SESSION.mark()
@@ -337,13 +337,14 @@ class LadrimTest(ScreenReaderTest):
         self.key("Return")
         self.assert_ends_cleanly()
 
-    def test_a_mouse_press_is_heard_where_the_toolkit_announces(self):
+    def test_a_mouse_press_is_heard_and_a_refused_one_too(self):
         self.hear("Form1", "board")
         # Near the board's middle, wherever the window manager put the window.
         self.display.run("xdotool", "mousemove", "--window", str(self.window), "198", "210",
                          "click", "1")
-        if orca_release() >= 48:  # with Qt 6.8 and later, which announce; Qt 6.4 cannot
-            self.hear(", X")
+        self.hear("row 6, column 6, X")
+        self.display.run("xdotool", "click", "1")
+        self.hear("row 6, column 6, X, taken")
         self.display.close(self.window)
         self.assert_ends_cleanly()
 
