@@ -225,8 +225,15 @@ class Display:
         at = w.translate_coords(self.root, 0, 0)
         return -at.x, -at.y, g.width, g.height
 
+    def move_pointer(self, x, y):
+        # xdotool's --sync waits for the pointer to move, which it never does when it is there
+        # already: it waits its 15 s out.
+        at = self.root.query_pointer()
+        if (at.root_x, at.root_y) != (x, y):
+            self.run("xdotool", "mousemove", "--sync", str(x), str(y))
+
     def click(self, x, y, button=1, repeat=1):
-        self.run("xdotool", "mousemove", "--sync", str(x), str(y))
+        self.move_pointer(x, y)
         self.run("xdotool", "click", "--repeat", str(repeat), "--delay", "60", str(button))
         time.sleep(0.15)
 

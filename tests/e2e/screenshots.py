@@ -75,7 +75,7 @@ def brenvik(display):
     _, window = display.start("brenvik")
     left, top, _, _ = display.geometry(window)
     # The keyboard follows the pointer on a server without a window manager.
-    display.run("xdotool", "mousemove", "--sync", str(left + 80), str(top + 150))
+    display.move_pointer(left + 80, top + 150)
     well = (left + 8, top + 8)
 
     def piece_cells(shot):

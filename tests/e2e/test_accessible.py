@@ -437,7 +437,7 @@ class BrenvikAccessibleTest(AccessibleTest):
         # The piece starts at the fourth column: it has room to the left. The keyboard follows
         # the pointer on a server without a window manager.
         x, y, width, height = self.display.geometry(self.window)
-        self.display.run("xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2))
+        self.display.move_pointer(x + width // 2, y + height // 2)
         self.display.key("Left")
 
         def moved_left():

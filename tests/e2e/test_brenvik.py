@@ -54,8 +54,7 @@ class BrenvikTest(GameTest):
         super().setUp()
         self.origin = (self.left + IMAGE[0], self.top + IMAGE[1])
         # The keyboard follows the pointer on a server without a window manager.
-        self.display.run("xdotool", "mousemove", "--sync",
-                         str(self.origin[0] + 75), str(self.origin[1] + 150))
+        self.display.move_pointer(self.origin[0] + 75, self.origin[1] + 150)
 
     def well(self, name=None):
         area = None if name else (self.origin[0], self.origin[1], WIDTH, HEIGHT)

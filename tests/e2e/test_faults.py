@@ -113,17 +113,24 @@ class PlatformOrderTest(unittest.TestCase):
                         if wayland:
                             env["WAYLAND_DISPLAY"] = "wayland-e2e"
                         cases.append(env)
+            # Every case's program started first, then each seen a second and a half on: one
+            # that Qt takes runs on, one that it refuses has ended.
+            started = []
             for env in cases:
+                # Built with the sanitizers in their tree, Qt alone would fail at its end for the
+                # leaks of its Wayland plugin, not for the platform.
+                probe = subprocess.run([os.environ["PLATFORM_PROBE"]],
+                                       env=dict(base, ASAN_OPTIONS="detect_leaks=0", **env),
+                                       capture_output=True, timeout=30)
+                p = subprocess.Popen([os.path.join(BIN, "vornel")], env=dict(base, **env),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                stack.callback(p.wait)
+                stack.callback(p.kill)
+                started.append((env, probe, p))
+            time.sleep(1.5)
+            for env, probe, p in started:
                 with self.subTest(env=env):
-                    # Built with the sanitizers in their tree, Qt alone would fail at its end
-                    # for the leaks of its Wayland plugin, not for the platform.
-                    probe = subprocess.run([os.environ["PLATFORM_PROBE"]],
-                                           env=dict(base, ASAN_OPTIONS="detect_leaks=0", **env),
-                                           capture_output=True, timeout=30)
-                    p = subprocess.Popen([os.path.join(BIN, "vornel")], env=dict(base, **env),
-                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
                     if probe.returncode == 0:
-                        time.sleep(1.5)
                         running = p.poll() is None
                     else:
                         try:
