@@ -28,7 +28,9 @@ copy_sources() {
 release=$(release_of)
 mkdir -p "$archives" "$out"
 rm -rf "${out:?}"/*
-exec 9>"$roots_cache/lock"
+# Another run's package test of this release would share apt's downloads; one of another release,
+# as the release matrix runs beside this, shares nothing.
+exec 9>"$archives.lock"
 flock 9
 base=$(base_root "$release")
 builder=$(builder_root "$release")
