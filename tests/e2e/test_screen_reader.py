@@ -373,11 +373,5 @@ class BrenvikTest(ScreenReaderTest):
         self.assert_ends_cleanly()
 
 
-def orca_release():
-    out = subprocess.run(["orca", "--version"], capture_output=True, text=True, timeout=WAIT).stdout
-    found = re.search(r"(\d+)\.\d+", out)
-    return int(found[1]) if found else 0
-
-
 if __name__ == "__main__":
     main()
