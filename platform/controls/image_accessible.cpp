@@ -356,6 +356,12 @@ private:
     QAccessible::Id m_notice = 0;
 };
 
+// The picture's table, made when a tool first asks for it.
+static ImageAccessible* tableOf(TImage* image)
+{
+    return dynamic_cast<ImageAccessible*>(QAccessible::queryAccessibleInterface(image));
+}
+
 bool ImageCellAccessible::isValid() const
 {
     return m_table->isValid() && m_table->cells();
@@ -488,7 +494,7 @@ void announceCursor(TImage* image)
                                             : c->focusedRow < 0 && c->notedRow < 0;
     if (stays)
         return;
-    auto* table = dynamic_cast<ImageAccessible*>(QAccessible::queryAccessibleInterface(image));
+    ImageAccessible* table = tableOf(image);
     if (!table)
         return;
     // Once the cursor leaves it, a pressed cell says its words alone: a new object again, since a
@@ -524,7 +530,7 @@ static void reportKeyedPress(TImage* image, int row, int column, const std::stri
         column != image->cursorColumn())
         return; // a box took the focus, or the game went on elsewhere
     const std::string note = pressNote(*c, row, column, before);
-    auto* table = dynamic_cast<ImageAccessible*>(QAccessible::queryAccessibleInterface(image));
+    ImageAccessible* table = tableOf(image);
     if (!table)
         return;
     c->focusedRow = c->notedRow = row;
@@ -550,7 +556,7 @@ static void reportPointerPress(TImage* image, int row, int column, const std::st
     QAccessibleAnnouncementEvent said(image, words);
     tell(&said);
 #else
-    auto* table = dynamic_cast<ImageAccessible*>(QAccessible::queryAccessibleInterface(image));
+    ImageAccessible* table = tableOf(image);
     if (!table)
         return;
     QAccessibleEvent shown(table->notice(words), QAccessible::ObjectShow);
