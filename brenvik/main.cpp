@@ -1,4 +1,4 @@
-#include "main_form.h"
+#include "brenvik/main_form.h"
 
 #include "platform/application.h"
 

@@ -6,7 +6,7 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/form.h"
-#include "platform/form_reader.h"
+#include "platform/form/reader.h"
 #include "platform/menus.h"
 #include "platform/timer.h"
 

@@ -1,4 +1,4 @@
-#include "play.h"
+#include "fuzz/play.h"
 
 #include "platform/controls/image.h"
 #include "platform/tests/testkit.h"

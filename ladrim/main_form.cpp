@@ -1,4 +1,4 @@
-#include "main_form.h"
+#include "ladrim/main_form.h"
 
 #include "platform/halt.h"
 

@@ -1,4 +1,4 @@
-#include "accessibility_bus.h"
+#include "platform/accessibility_bus.h"
 
 #include <QAccessible>
 #include <QApplication>

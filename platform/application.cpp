@@ -1,12 +1,12 @@
-#include "application.h"
+#include "platform/application.h"
 
-#include "accessibility_bus.h"
-#include "controls/image_accessible.h"
-#include "controls/radio_accessible.h"
-#include "desktop.h"
-#include "fonts.h"
-#include "menus_accessible.h"
-#include "startup/guard.h"
+#include "platform/accessibility_bus.h"
+#include "platform/controls/image_accessible.h"
+#include "platform/controls/radio_accessible.h"
+#include "platform/desktop.h"
+#include "platform/fonts.h"
+#include "platform/menus_accessible.h"
+#include "platform/startup/guard.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "canvas.h"
+#include "platform/canvas.h"
 
-#include "qt_conversions.h"
+#include "platform/qt_conversions.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,10 +1,10 @@
 #pragma once
 
 // The controls that a form description places, one a file in controls/.
-#include "controls/button.h"
-#include "controls/control.h"
-#include "controls/edit.h"
-#include "controls/image.h"
-#include "controls/label.h"
-#include "controls/radio_button.h"
-#include "controls/radio_group.h"
+#include "platform/controls/button.h"
+#include "platform/controls/control.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/image.h"
+#include "platform/controls/label.h"
+#include "platform/controls/radio_button.h"
+#include "platform/controls/radio_group.h"

@@ -1,7 +1,7 @@
-#include "dialogs.h"
+#include "platform/dialogs.h"
 
-#include "application.h" // ShowMessage is captioned with the application's title
-#include "fonts.h"
+#include "platform/application.h" // ShowMessage is captioned with the application's title
+#include "platform/fonts.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>

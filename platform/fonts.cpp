@@ -1,6 +1,6 @@
-#include "fonts.h"
+#include "platform/fonts.h"
 
-#include "qt_conversions.h"
+#include "platform/qt_conversions.h"
 
 #include <QFont>
 #include <QFontMetrics>

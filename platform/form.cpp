@@ -1,12 +1,12 @@
-#include "form.h"
+#include "platform/form.h"
 
-#include "controls.h"
-#include "fonts.h"
-#include "form_builder.h"
-#include "form_reader.h"
-#include "menus.h"
-#include "qt_conversions.h"
-#include "timer.h"
+#include "platform/controls.h"
+#include "platform/fonts.h"
+#include "platform/form/builder.h"
+#include "platform/form/reader.h"
+#include "platform/menus.h"
+#include "platform/qt_conversions.h"
+#include "platform/timer.h"
 
 #include <QFile>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
-#include "halt.h"
+#include "platform/halt.h"
 
-#include "accessibility_bus.h"
-#include "application.h"
+#include "platform/accessibility_bus.h"
+#include "platform/application.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "menus.h"
+#include "platform/menus.h"
 
-#include "fonts.h"
+#include "platform/fonts.h"
 
 #include <QKeyEvent>
 #include <QMenu>

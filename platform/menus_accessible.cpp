@@ -1,6 +1,6 @@
-#include "menus_accessible.h"
+#include "platform/menus_accessible.h"
 
-#include "menus.h"
+#include "platform/menus.h"
 
 #include <QAccessible>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "qt_conversions.h"
+#include "platform/qt_conversions.h"
 
 #include <QApplication>
 #include <QColor>

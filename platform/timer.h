@@ -1,6 +1,6 @@
 #pragma once
 
-#include "component.h"
+#include "platform/form/component.h"
 
 #include <QTimer>
 

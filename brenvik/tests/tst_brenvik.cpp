@@ -2,9 +2,9 @@
 // clock and the keys.
 
 #include "brenvik/main_form.h"
+#include "brenvik/tests/well_rows.h"
 #include "platform/runtime.h"
 #include "platform/tests/testkit.h"
-#include "well_rows.h"
 
 #include <QAccessible>
 #include <QApplication>

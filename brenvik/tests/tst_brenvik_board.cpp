@@ -1,6 +1,6 @@
 // The well's rules on their own, with no form: the fit test and the removal of full rows.
 
-#include "well_rows.h"
+#include "brenvik/tests/well_rows.h"
 
 #include <QTest>
 

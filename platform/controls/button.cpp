@@ -1,4 +1,4 @@
-#include "button.h"
+#include "platform/controls/button.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control.h"
+#include "platform/controls/control.h"
 
 #include <QPushButton>
 

@@ -1,4 +1,4 @@
-#include "control.h"
+#include "platform/controls/control.h"
 
 #include "platform/qt_conversions.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/component.h"
+#include "platform/form/component.h"
 
 #include <QPalette>
 #include <QWidget>

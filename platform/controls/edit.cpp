@@ -1,4 +1,4 @@
-#include "edit.h"
+#include "platform/controls/edit.h"
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent), TControl(this) {}
 

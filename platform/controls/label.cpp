@@ -1,4 +1,4 @@
-#include "label.h"
+#include "platform/controls/label.h"
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent), TControl(this)
 {

@@ -1,7 +1,7 @@
-#include "radio_accessible.h"
+#include "platform/controls/radio_accessible.h"
 
-#include "radio_button.h"
-#include "radio_group.h"
+#include "platform/controls/radio_button.h"
+#include "platform/controls/radio_group.h"
 
 #include <QAccessibleWidget>
 

@@ -1,4 +1,4 @@
-#include "radio_button.h"
+#include "platform/controls/radio_button.h"
 
 // Qt's own exclusivity reaches into nested frames; here it stops at the parent's own children.
 TRadioButton::TRadioButton(QWidget* parent) : QRadioButton(parent), TControl(this)

@@ -1,4 +1,4 @@
-#include "radio_group.h"
+#include "platform/controls/radio_group.h"
 
 TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), TControl(this)
 {

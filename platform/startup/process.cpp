@@ -1,4 +1,4 @@
-#include "process.h"
+#include "platform/startup/process.h"
 
 #include <QByteArray>
 #include <QList>

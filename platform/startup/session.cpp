@@ -1,4 +1,4 @@
-#include "session.h"
+#include "platform/startup/session.h"
 
 #include <QGuiApplication>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "testkit.h"
+#include "platform/tests/testkit.h"
 
 #include "platform/halt.h"
 

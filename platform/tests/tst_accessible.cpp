@@ -4,7 +4,7 @@
 #include "platform/controls/image_accessible.h"
 #include "platform/form.h"
 #include "platform/menus.h"
-#include "testkit.h"
+#include "platform/tests/testkit.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

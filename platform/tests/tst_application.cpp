@@ -3,7 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/halt.h"
 #include "platform/runtime.h"
-#include "testkit.h"
+#include "platform/tests/testkit.h"
 
 #include <QAbstractButton>
 #include <QFontInfo>

@@ -3,7 +3,7 @@
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "platform/qt_conversions.h"
-#include "testkit.h"
+#include "platform/tests/testkit.h"
 
 #include <QFontMetrics>
 #include <QTest>

@@ -4,8 +4,8 @@
 #include "platform/form.h"
 #include "platform/menus.h"
 #include "platform/qt_conversions.h"
+#include "platform/tests/testkit.h"
 #include "platform/timer.h"
-#include "testkit.h"
 
 #include <QAccessible>
 #include <QBackingStore>

@@ -1,9 +1,9 @@
 // Vornel's window, moves and win scan, on the real form from its real description.
 
-#include "../main_form.h"
-#include "board_rows.h"
 #include "platform/controls/image_accessible.h"
 #include "platform/tests/testkit.h"
+#include "vornel/main_form.h"
+#include "vornel/tests/board_rows.h"
 
 #include <QAccessible>
 #include <QPointer>

@@ -1,6 +1,6 @@
 // The win scan on its own, with no form: which cells lie in the five that is struck.
 
-#include "board_rows.h"
+#include "vornel/tests/board_rows.h"
 
 #include <QList>
 #include <QPoint>

@@ -1,6 +1,6 @@
-#include "form_tokens.h"
+#include "platform/form/tokens.h"
 
-#include "form_error.h"
+#include "platform/form/faults.h"
 
 std::vector<Token> tokenizeLine(const std::string& file, const std::string& line, int number)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "component.h"
-#include "form_reader.h"
-#include "published.h"
+#include "platform/form/component.h"
+#include "platform/form/published.h"
+#include "platform/form/reader.h"
 
 #include <map>
 #include <set>

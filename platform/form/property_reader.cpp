@@ -1,4 +1,4 @@
-#include "property_reader.h"
+#include "platform/form/property_reader.h"
 
 #include <charconv>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "property_reader.h"
-#include "types.h"
+#include "platform/form/property_reader.h"
+#include "platform/types.h"
 
 #include <string>
 
 // An object of a form description: the form, a control, a menu, a timer. A description flows
-// text -> tokens (form_tokens.h) -> blocks (form_reader.h) -> properties (property_reader.h)
-// -> components, which the builder (form_builder.h) makes and binds to the form class.
+// text -> tokens (tokens.h) -> blocks (reader.h) -> properties (property_reader.h)
+// -> components, which the builder (builder.h) makes and binds to the form class.
 class TComponent : public TObject {
 public:
     std::string Name;

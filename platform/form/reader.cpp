@@ -1,6 +1,6 @@
-#include "form_reader.h"
+#include "platform/form/reader.h"
 
-#include "form_error.h"
+#include "platform/form/faults.h"
 
 #include <sstream>
 

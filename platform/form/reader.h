@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form_tokens.h"
+#include "platform/form/tokens.h"
 
 #include <list>
 #include <string>

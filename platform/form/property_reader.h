@@ -1,9 +1,9 @@
 #pragma once
 
-#include "form_error.h"
-#include "form_tokens.h"
-#include "published.h"
-#include "types.h"
+#include "platform/form/faults.h"
+#include "platform/form/published.h"
+#include "platform/form/tokens.h"
+#include "platform/types.h"
 
 #include <cstddef>
 #include <string>

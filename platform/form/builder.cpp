@@ -1,8 +1,8 @@
-#include "form_builder.h"
+#include "platform/form/builder.h"
 
-#include "controls.h"
-#include "menus.h"
-#include "timer.h"
+#include "platform/controls.h"
+#include "platform/menus.h"
+#include "platform/timer.h"
 
 #include <functional>
 #include <memory>

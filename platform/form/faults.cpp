@@ -1,4 +1,4 @@
-#include "form_error.h"
+#include "platform/form/faults.h"
 
 FormError::FormError(std::string file_, int line_, std::string word_, const std::string& what)
     : std::runtime_error(file_ + ":" + std::to_string(line_) + ": " + what + " '" + word_ + "'"),
