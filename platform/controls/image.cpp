@@ -1,4 +1,4 @@
-#include "image.h"
+#include "platform/controls/image.h"
 
 #include "platform/qt_conversions.h"
 

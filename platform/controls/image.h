@@ -1,7 +1,7 @@
 #pragma once
 
-#include "control.h"
 #include "platform/canvas.h"
+#include "platform/controls/control.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "image_accessible.h"
+#include "platform/controls/image_accessible.h"
 
-#include "image.h"
+#include "platform/controls/image.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "guard.h"
+#include "platform/startup/guard.h"
 
 #include "platform/accessibility_bus.h"
 #include "platform/fonts.h"
-#include "process.h"
-#include "session.h"
+#include "platform/startup/process.h"
+#include "platform/startup/session.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -12,17 +12,18 @@
 
 namespace {
 
-std::string theTitle;
+// The application's own title, which outlives every use here: one title, never a copy.
+const std::string* programTitle = nullptr;
 // From the making of the Qt application to its deletion: what the display's loss can break.
 bool toolkitLive = false;
 QApplication* application = nullptr; // once made
 int toolkitArgc = 1;
 char* toolkitArgv[2] = {nullptr, nullptr};
-QtMessageHandler s_toolkitMessages = nullptr;
+QtMessageHandler toolkitMessageHandler = nullptr;
 
 [[noreturn]] void fail(const std::string& why)
 {
-    std::fprintf(stderr, "%s: %s\n", theTitle.c_str(), why.c_str());
+    std::fprintf(stderr, "%s: %s\n", programTitle->c_str(), why.c_str());
     std::exit(1);
 }
 
@@ -31,7 +32,7 @@ void onToolkitMessage(QtMsgType type, const QMessageLogContext& context, const Q
     endIfDisplayLost();
     if (!tellsOfTheRuntimeFolder(text.toUtf8().constData()) &&
         !tellsOfAnAssistiveToolsRequest(context.category, text))
-        s_toolkitMessages(type, context, text);
+        toolkitMessageHandler(type, context, text);
 }
 
 // When the display server goes away, the toolkit warns and calls exit(1) from its event loop;
@@ -40,8 +41,8 @@ void onToolkitMessage(QtMsgType type, const QMessageLogContext& context, const Q
 // made, only the program's own watch on the server can tell.
 void endOnALostDisplay()
 {
-    endFaultsOfALostDisplay(theTitle + ": the display connection was lost\n");
-    s_toolkitMessages = qInstallMessageHandler(onToolkitMessage);
+    endFaultsOfALostDisplay(*programTitle + ": the display connection was lost\n");
+    toolkitMessageHandler = qInstallMessageHandler(onToolkitMessage);
     std::atexit(endIfDisplayLost);
 }
 
@@ -59,14 +60,15 @@ QApplication* makeTheApplication(char* programFile)
 void sayWhereNoFontIsInstalled()
 {
     if (QFontInfo(systemFont()).family().isEmpty())
-        std::fprintf(stderr, "%s: no font is installed, so no text can show\n", theTitle.c_str());
+        std::fprintf(stderr, "%s: no font is installed, so no text can show\n",
+                     programTitle->c_str());
 }
 
 } // namespace
 
 QApplication* startTheToolkitGuarded(const std::string& title, char* programFile)
 {
-    theTitle = title;
+    programTitle = &title;
     // First: before anything opens a descriptor that could take a closed stream's number.
     secureStandardStreams();
     // Below them the toolkit's own start-up fails halfway, in its words, not the program's.
@@ -101,7 +103,7 @@ QApplication* startTheToolkitGuarded(const std::string& title, char* programFile
 void endIfDisplayLost()
 {
     if (toolkitLive && (displayServerGone() || (application && displayConnectionLost()))) {
-        std::fprintf(stderr, "%s: the display connection was lost\n", theTitle.c_str());
+        std::fprintf(stderr, "%s: the display connection was lost\n", programTitle->c_str());
         std::fflush(stderr);
         std::_Exit(1);
     }
