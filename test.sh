@@ -5,7 +5,9 @@
 # clang tree; then the release tree once more inside a fresh root of each other Debian release
 # that players run.
 # `./test.sh --release-tree` runs the release tree alone, as the release matrix does in each root.
-# Exits non-zero when anything fails; each step's time is printed as it ends, and all at the end.
+# Each step's time is printed as it ends, and at the end all of them, then what was skipped and why.
+# Exits 0 when everything ran and passed, 77 when what ran passed but something was skipped (as
+# root that fails: nothing is skipped there), and another non-zero status when anything fails.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 
@@ -20,8 +22,8 @@ esac
 # An end-to-end test counts as two processors, yet mostly waits on its X server and program: on a
 # machine of fewer than four cores two run at once all the same. A fuzz target computes all the
 # time: one a core.
-tests() { ctest --no-tests=error --output-on-failure -j "$((jobs < 4 ? 4 : jobs))" "$@"; }
-fuzz_runs() { ctest --no-tests=error --output-on-failure -j "$jobs" "$@"; }
+tests() { run_ctest --no-tests=error --output-on-failure -j "$((jobs < 4 ? 4 : jobs))" "$@"; }
+fuzz_runs() { run_ctest --no-tests=error --output-on-failure -j "$jobs" "$@"; }
 
 # shellcheck disable=SC2086
 step packages ensure_packages $BUILD_PACKAGES $TEST_PACKAGES
@@ -46,8 +48,8 @@ step tests tests --test-dir "$build" --timeout 300
 # runs on every host, and in each root of the release matrix with that release's clang-format.
 step format "$root/scripts/check_format.sh"
 if [ "${1:-}" = --release-tree ]; then
-    print_step_times
-    exit 0
+    print_summary
+    exit
 fi
 
 # The widget and end-to-end tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -72,5 +74,5 @@ release_roots() {
     return "${status:-1}"
 }
 step release-roots release_roots
-step release-matrix "$root/scripts/release_matrix.sh"
-print_step_times
+step release-matrix skippable "$root/scripts/release_matrix.sh"
+print_summary

@@ -59,18 +59,78 @@ build_sanitized="$root/build-sanitize"
 # runs roots side by side.
 jobs=${GAMES_JOBS:-$(nproc)}
 
+# A script or test that cannot run here exits with this status, and says why in its last line.
+SKIPPED=77
+
 # step NAME COMMAND...: runs one step of the test command and keeps how long it took.
 step_times=()
+current_step=
 step() {
-    local name=$1 started=$SECONDS
+    local name=$1 started=$SECONDS before=${#skips[@]}
     shift
     echo "== $(date +%T) $name" >&2
+    current_step=$name
     "$@"
-    step_times+=("$(printf '%-16s %5d s' "$name" $((SECONDS - started)))")
+    local line skipped=$((${#skips[@]} - before))
+    line=$(printf '%-16s %5d s' "$name" $((SECONDS - started)))
+    [ "$skipped" -eq 0 ] || line+=", $skipped skipped"
+    step_times+=("$line")
 }
-print_step_times() {
+
+# What did not run, and why: "<step>: [<test>: ]<the last line it printed>".
+skips=()
+
+# skippable COMMAND...: a script that exits $SKIPPED where it cannot run; kept as a skip, not a pass.
+skippable() {
+    local status=0 said
+    said=$(mktemp)
+    "$@" 2> >(tee "$said" >&2) || status=$?
+    wait $! 2>/dev/null || true # the last of the script's lines is in the file
+    if [ "$status" -eq "$SKIPPED" ]; then
+        skips+=("$current_step: $(grep -v '^$' "$said" | tail -n 1)")
+        status=0
+    fi
+    rm -f "$said"
+    return "$status"
+}
+
+# run_ctest ARG...: ctest as it is, its closing lines included; each test it did not run is kept
+# with the last line the test printed, which says why.
+run_ctest() {
+    local dir=. previous="" a out name why
+    for a in "$@"; do
+        [ "$previous" != --test-dir ] || dir=$a
+        previous=$a
+    done
+    out=$(mktemp)
+    ctest "$@" | tee "$out"
+    while read -r name; do
+        why=$(awk -v test="$name" '
+            /^[0-9]+\/[0-9]+ Test: / { sub(/^[0-9]+\/[0-9]+ Test: /, ""); here = ($0 == test); next }
+            here && /^Output:$/ { output = 1; getline; next }
+            here && /^<end of output>$/ { print last; exit }
+            here && output && NF { last = $0 }' "$dir/Testing/Temporary/LastTest.log")
+        skips+=("$current_step: $name: ${why:-no reason given}")
+    done < <(sed -n '/^The following tests did not run:/,/^$/ s/^[[:space:]]*[0-9]* - \(.*\) (.*)$/\1/p' "$out")
+    rm -f "$out"
+}
+
+# The end of the test command: what ran, what was skipped and why. A skip is no pass: the command
+# then ends with $SKIPPED; as root, where every package and every step is there to run, it fails.
+print_summary() {
     echo "== the steps on $(nproc) cores:"
     printf '   %s\n' "${step_times[@]}"
+    if [ ${#skips[@]} -eq 0 ]; then
+        echo "== nothing was skipped"
+        return 0
+    fi
+    echo "== skipped, so not passed:"
+    printf '   %s\n' "${skips[@]}"
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "== as root nothing may be skipped: failed" >&2
+        return 1
+    fi
+    return "$SKIPPED"
 }
 
 # Installs what is missing as root; anyone else gets the one line to run.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the sources and runs the release tree's tests inside a fresh root of each other Debian
 # release that players run, with that release's compilers and Qt: `./test.sh --release-tree` there.
-# Needs root; skipped (status 0, with a line) for anyone else.
+# Needs root; exits 77 (skipped) for anyone else.
 # Usage: scripts/release_matrix.sh [--roots] [RELEASE...]   (default: those of bookworm trixie sid
 # that this machine does not run). With --roots, only makes the releases' roots, side by side.
 set -euo pipefail
@@ -10,7 +10,7 @@ source=$(cd "$(dirname "$0")/.." && pwd)
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "The release matrix needs root (debootstrap, chroot, mount): skipped." >&2
-    exit 0
+    exit 77
 fi
 
 roots_only=
