@@ -35,7 +35,7 @@ void WellRedraw(benchmark::State& state)
         canvas.Brush.Color = clRed;
         for (int i = 0; i < 4; ++i)
             canvas.Rectangle(15 * (4 + i) - 14, 1, 15 * (4 + i), 15);
-        canvas.EndPaint(); // as the image does before it shows the picture
+        canvas.endPaint(); // as the image does before it shows the picture
         benchmark::ClobberMemory();
     }
 }

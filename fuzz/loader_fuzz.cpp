@@ -152,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     TAnyForm form(names);
     try {
-        form.LoadText("fuzz.form", text);
+        form.loadText("fuzz.form", text);
     } catch (const FormError& e) {
         checkFault(e);
         return 0;

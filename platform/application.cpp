@@ -55,7 +55,7 @@ void TApplication::Initialize(int& argc, char** argv)
 void TApplication::loadOrExit(TForm& form, const std::string& description)
 {
     try {
-        form.Load(description);
+        form.load(description);
     } catch (const FormError& e) {
         std::fprintf(stderr, "%s: %s\n", m_title.c_str(), e.what());
         Shutdown();

@@ -34,10 +34,10 @@ TCanvas::TCanvas(QImage& picture, std::function<void()> changed)
 
 TCanvas::~TCanvas()
 {
-    EndPaint();
+    endPaint();
 }
 
-void TCanvas::EndPaint()
+void TCanvas::endPaint()
 {
     if (m_painter.isActive())
         m_painter.end();

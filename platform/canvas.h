@@ -28,7 +28,7 @@ public:
 
     // Drawing keeps one painter open on the picture, since opening one costs more than most
     // drawing calls. End it before the picture is shown, read or copied; the next call reopens it.
-    void EndPaint();
+    void endPaint();
 
 private:
     QFont paintedFont() const;

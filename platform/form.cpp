@@ -37,15 +37,15 @@ TForm::TForm() : m_client(new QWidget(this))
     m_client->setPalette(palette);
 }
 
-void TForm::Load(const std::string& description)
+void TForm::load(const std::string& description)
 {
     QFile file(QString::fromStdString(":/forms/" + description));
     if (!file.open(QIODevice::ReadOnly))
         throw FormError(description, 0, description, "no embedded form description");
-    LoadText(description, file.readAll().toStdString());
+    loadText(description, file.readAll().toStdString());
 }
 
-void TForm::LoadText(const std::string& file, const std::string& text)
+void TForm::loadText(const std::string& file, const std::string& text)
 {
     const FormBlock root = readFormDescription(file, text);
     TPublished published;
@@ -67,7 +67,7 @@ void TForm::LoadText(const std::string& file, const std::string& text)
     placeWindow(controls);
 
     for (TComponent* c : builder.components())
-        c->Loaded();
+        c->loaded();
     if (OnCreate)
         OnCreate(this);
     // A picture's cells are known once the form is created.
@@ -145,7 +145,7 @@ void TForm::chainTabOrder(const std::vector<TControl*>& controls)
         focusable.front()->widget()->setFocus();
 }
 
-void TForm::SetProperty(PropertyReader& r)
+void TForm::setProperty(PropertyReader& r)
 {
     const std::string& key = r.key().text;
     if (key == "Left")
@@ -180,10 +180,10 @@ void TForm::SetProperty(PropertyReader& r)
     else if (key == "OnKeyDown")
         OnKeyDown = r.keyEvent();
     else
-        TComponent::SetProperty(r);
+        TComponent::setProperty(r);
 }
 
-bool TForm::InsertChild(TComponent* child)
+bool TForm::insertChild(TComponent* child)
 {
     if (auto* control = dynamic_cast<TControl*>(child)) {
         control->widget()->setParent(m_client);

@@ -20,15 +20,15 @@ public:
 
     // Builds the form from the embedded description "<program>/<file>" and runs OnCreate.
     // Throws FormError on any fault in the description.
-    void Load(const std::string& description);
-    void LoadText(const std::string& file, const std::string& text);
+    void load(const std::string& description);
+    void loadText(const std::string& file, const std::string& text);
 
     QWidget* client() const { return m_client; }
     // The ratio by which loading scaled the described places and sizes.
     double scale() const { return m_scale; }
 
-    void SetProperty(PropertyReader& r) override;
-    bool InsertChild(TComponent* child) override;
+    void setProperty(PropertyReader& r) override;
+    bool insertChild(TComponent* child) override;
 
 protected:
     virtual void Publish(TPublished& p) = 0;

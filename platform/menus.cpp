@@ -38,7 +38,7 @@ void TMainMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* act
         option->state |= QStyle::State_Sunken;
 }
 
-bool TMainMenu::InsertChild(TComponent* child)
+bool TMainMenu::insertChild(TComponent* child)
 {
     auto* item = dynamic_cast<TMenuItem*>(child);
     if (!item)
@@ -61,7 +61,7 @@ TMenuItem::~TMenuItem()
     delete m_items;
 }
 
-void TMenuItem::SetProperty(PropertyReader& r)
+void TMenuItem::setProperty(PropertyReader& r)
 {
     const std::string& key = r.key().text;
     if (key == "Caption")
@@ -70,10 +70,10 @@ void TMenuItem::SetProperty(PropertyReader& r)
     else if (key == "OnClick")
         OnClick = r.notifyEvent();
     else
-        TComponent::SetProperty(r);
+        TComponent::setProperty(r);
 }
 
-bool TMenuItem::InsertChild(TComponent* child)
+bool TMenuItem::insertChild(TComponent* child)
 {
     auto* item = dynamic_cast<TMenuItem*>(child);
     if (!item)

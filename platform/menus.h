@@ -16,7 +16,7 @@ public:
     // leaving that if it is on. The focus then goes back where it was.
     void toggleKeyboardMode();
 
-    bool InsertChild(TComponent* child) override;
+    bool insertChild(TComponent* child) override;
 
 protected:
     void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
@@ -30,8 +30,8 @@ public:
 
     TNotifyEvent OnClick;
 
-    void SetProperty(PropertyReader& r) override;
-    bool InsertChild(TComponent* child) override;
+    void setProperty(PropertyReader& r) override;
+    bool insertChild(TComponent* child) override;
 
 private:
     QMenu* m_items = nullptr;

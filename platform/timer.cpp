@@ -23,7 +23,7 @@ void TTimer::SetInterval(int ms)
     apply();
 }
 
-void TTimer::SetProperty(PropertyReader& r)
+void TTimer::setProperty(PropertyReader& r)
 {
     const std::string& key = r.key().text;
     if (key == "Interval")
@@ -33,10 +33,10 @@ void TTimer::SetProperty(PropertyReader& r)
     else if (key == "OnTimer")
         OnTimer = r.notifyEvent();
     else
-        TComponent::SetProperty(r);
+        TComponent::setProperty(r);
 }
 
-void TTimer::Loaded()
+void TTimer::loaded()
 {
     m_loaded = true;
     apply();

@@ -15,8 +15,8 @@ public:
     void SetEnabled(bool enabled);
     void SetInterval(int ms);
 
-    void SetProperty(PropertyReader& r) override;
-    void Loaded() override;
+    void setProperty(PropertyReader& r) override;
+    void loaded() override;
 
 private:
     void apply();

@@ -12,7 +12,7 @@ TButton::TButton(QWidget* parent) : QPushButton(parent), TControl(this)
     });
 }
 
-void TButton::SetProperty(PropertyReader& r)
+void TButton::setProperty(PropertyReader& r)
 {
     const std::string& key = r.key().text;
     if (key == "Caption")
@@ -20,7 +20,7 @@ void TButton::SetProperty(PropertyReader& r)
     else if (key == "OnClick")
         OnClick = r.notifyEvent();
     else
-        TControl::SetProperty(r);
+        TControl::setProperty(r);
 }
 
 // Outside a dialog a Qt push button ignores Enter; a focused button here takes it as a press.

@@ -10,7 +10,7 @@ public:
 
     TNotifyEvent OnClick;
 
-    void SetProperty(PropertyReader& r) override;
+    void setProperty(PropertyReader& r) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

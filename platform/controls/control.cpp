@@ -18,7 +18,7 @@ std::vector<QPalette::ColorRole> TControl::textRoles() const
     return {QPalette::WindowText, QPalette::ButtonText, QPalette::Text};
 }
 
-void TControl::SetProperty(PropertyReader& r)
+void TControl::setProperty(PropertyReader& r)
 {
     const std::string& key = r.key().text;
     QRect g = m_widget->geometry();
@@ -39,7 +39,7 @@ void TControl::SetProperty(PropertyReader& r)
     else if (key == "AccessibleDescription")
         m_widget->setAccessibleDescription(QString::fromStdString(r.string()));
     else
-        TComponent::SetProperty(r);
+        TComponent::setProperty(r);
     if (g != m_widget->geometry())
         m_widget->setGeometry(g);
 }

@@ -17,7 +17,7 @@ public:
     int Width() const { return m_widget->width(); }
     int Height() const { return m_widget->height(); }
 
-    void SetProperty(PropertyReader& r) override;
+    void setProperty(PropertyReader& r) override;
     // What assistive tools read of the control beyond its name; a screen reader reads a change
     // of the focused control's.
     void SetAccessibleDescription(const std::string& text);

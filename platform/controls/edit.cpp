@@ -12,10 +12,10 @@ void TEdit::SetText(const std::string& text)
     setText(QString::fromStdString(text));
 }
 
-void TEdit::SetProperty(PropertyReader& r)
+void TEdit::setProperty(PropertyReader& r)
 {
     if (r.key().text == "Text")
         SetText(r.string());
     else
-        TControl::SetProperty(r);
+        TControl::setProperty(r);
 }

@@ -12,5 +12,5 @@ public:
     std::string Text() const;
     void SetText(const std::string& text);
 
-    void SetProperty(PropertyReader& r) override;
+    void setProperty(PropertyReader& r) override;
 };

@@ -37,7 +37,7 @@ const QImage* TImage::Picture() const
 {
     if (!m_canvas)
         return nullptr;
-    m_canvas->EndPaint();
+    m_canvas->endPaint();
     return &m_picture;
 }
 
@@ -63,12 +63,12 @@ const ImageCells* TImage::cells() const
     return m_cells.get();
 }
 
-void TImage::SetProperty(PropertyReader& r)
+void TImage::setProperty(PropertyReader& r)
 {
     if (r.key().text == "OnMouseDown")
         OnMouseDown = r.mouseEvent();
     else
-        TControl::SetProperty(r);
+        TControl::setProperty(r);
 }
 
 namespace {
@@ -93,7 +93,7 @@ void TImage::paintEvent(QPaintEvent*)
 {
     if (!m_canvas)
         return;
-    m_canvas->EndPaint();
+    m_canvas->endPaint();
     m_touched = QRect();
     QPainter p(this);
     const QTransform toDevice = p.deviceTransform();

@@ -49,7 +49,7 @@ public:
     // With every drawing call in it.
     const QImage* Picture() const;
 
-    void SetProperty(PropertyReader& r) override;
+    void setProperty(PropertyReader& r) override;
 
     // For assistive tools: the picture is a grid of rows x columns cells of cellWidth x
     // cellHeight picture pixels from its top-left corner, and describe(row, column), both from 1,

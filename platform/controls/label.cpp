@@ -6,10 +6,10 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent), TControl(this)
     setTextFormat(Qt::PlainText);
 }
 
-void TLabel::SetProperty(PropertyReader& r)
+void TLabel::setProperty(PropertyReader& r)
 {
     if (r.key().text == "Caption")
         setText(QString::fromStdString(r.string()));
     else
-        TControl::SetProperty(r);
+        TControl::setProperty(r);
 }

@@ -8,5 +8,5 @@ class TLabel : public QLabel, public TControl {
 public:
     explicit TLabel(QWidget* parent = nullptr);
 
-    void SetProperty(PropertyReader& r) override;
+    void setProperty(PropertyReader& r) override;
 };

@@ -30,7 +30,7 @@ std::vector<QPalette::ColorRole> TRadioButton::textRoles() const
     return {QPalette::WindowText};
 }
 
-void TRadioButton::SetProperty(PropertyReader& r)
+void TRadioButton::setProperty(PropertyReader& r)
 {
     const std::string& key = r.key().text;
     if (key == "Caption")
@@ -38,5 +38,5 @@ void TRadioButton::SetProperty(PropertyReader& r)
     else if (key == "Checked")
         SetChecked(r.boolean());
     else
-        TControl::SetProperty(r);
+        TControl::setProperty(r);
 }

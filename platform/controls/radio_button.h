@@ -12,7 +12,7 @@ public:
     bool Checked() const { return isChecked(); }
     void SetChecked(bool checked);
 
-    void SetProperty(PropertyReader& r) override;
+    void setProperty(PropertyReader& r) override;
 
 protected:
     void nextCheckState() override;

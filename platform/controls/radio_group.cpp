@@ -5,15 +5,15 @@ TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), TControl(this)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TRadioGroup::SetProperty(PropertyReader& r)
+void TRadioGroup::setProperty(PropertyReader& r)
 {
     if (r.key().text == "Caption")
         setTitle(QString::fromStdString(r.string()));
     else
-        TControl::SetProperty(r);
+        TControl::setProperty(r);
 }
 
-bool TRadioGroup::InsertChild(TComponent* child)
+bool TRadioGroup::insertChild(TComponent* child)
 {
     auto* control = dynamic_cast<TControl*>(child);
     if (!control)

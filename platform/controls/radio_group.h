@@ -9,6 +9,6 @@ class TRadioGroup : public QGroupBox, public TControl {
 public:
     explicit TRadioGroup(QWidget* parent = nullptr);
 
-    void SetProperty(PropertyReader& r) override;
-    bool InsertChild(TComponent* child) override;
+    void setProperty(PropertyReader& r) override;
+    bool insertChild(TComponent* child) override;
 };

@@ -59,7 +59,7 @@ void FormBuilder::applyProperties(TComponent& component, const FormBlock& block)
         std::size_t next = 0;
         while (next < line.size()) {
             PropertyReader reader(m_file, line, next, m_published);
-            component.SetProperty(reader);
+            component.setProperty(reader);
         }
     }
 }
@@ -77,7 +77,7 @@ void FormBuilder::buildChild(TComponent& parent, const FormBlock& block)
         throw FormError(m_file, block.name.line, name, "a second object named");
     owned->Name = name;
     applyProperties(*owned, block);
-    if (!parent.InsertChild(owned.get()))
+    if (!parent.insertChild(owned.get()))
         throw FormError(m_file, block.className.line, block.className.text,
                         "cannot be placed in its parent:");
     TComponent* component = owned.release(); // now owned by its Qt parent

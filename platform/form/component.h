@@ -13,9 +13,9 @@ public:
     std::string Name;
 
     // Reads one property; a component that does not know the key reports it.
-    virtual void SetProperty(PropertyReader& r) { r.failKey("unknown property"); }
+    virtual void setProperty(PropertyReader& r) { r.failKey("unknown property"); }
     // Takes a child block of the description; false when this component holds no such child.
-    virtual bool InsertChild(TComponent*) { return false; }
+    virtual bool insertChild(TComponent*) { return false; }
     // Once the whole description is loaded and scaled.
-    virtual void Loaded() {}
+    virtual void loaded() {}
 };

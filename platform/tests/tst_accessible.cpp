@@ -166,7 +166,7 @@ protected:
 std::unique_ptr<TGridForm> gridForm()
 {
     auto form = std::make_unique<TGridForm>();
-    form->LoadText("grid.form", kForm);
+    form->loadText("grid.form", kForm);
     TGridForm* f = form.get();
     f->Image1->Canvas();
     f->Image1->SetCells(2, 3, 100, 100, [f](int row, int column) {
@@ -418,7 +418,7 @@ private slots:
     void controlsTakeTheirNamesFromTheDescription()
     {
         TControlsForm form;
-        form.LoadText("controls.form", kControls);
+        form.loadText("controls.form", kControls);
         QCOMPARE(accessible(form.Edit1)->text(QAccessible::Name), QString("move number"));
         QCOMPARE(accessible(form.Edit1)->text(QAccessible::Description),
                  QString("the count of moves"));
@@ -430,7 +430,7 @@ private slots:
     void radioButtonsAreLabelledByTheirGroup()
     {
         TControlsForm form;
-        form.LoadText("controls.form", kControls);
+        form.loadText("controls.form", kControls);
         for (TRadioButton* button : {form.Inner, form.Beside1, form.Beside2}) {
             QCOMPARE(related(button, QAccessible::Label), QList<QObject*>{form.Group1});
             QCOMPARE(accessible(button)->role(), QAccessible::RadioButton);
@@ -447,7 +447,7 @@ private slots:
     void menuItemsStandWhereTheyAreShown()
     {
         TMenuForm form;
-        form.LoadText("menus.form", kMenus);
+        form.loadText("menus.form", kMenus);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QAccessibleInterface* bar = accessible(form.MainMenu1);
@@ -486,7 +486,7 @@ private slots:
     void aMenuCommandRunsOnceTheCallHasReturned()
     {
         TMenuForm form;
-        form.LoadText("menus.form", kMenus);
+        form.loadText("menus.form", kMenus);
         QAccessibleInterface* koniec = accessible(form.MainMenu1)->child(0)->child(0)->child(1);
         koniec->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(form.ends, 0);
@@ -508,7 +508,7 @@ private slots:
     void showingAMenuThroughAToolDropsItDown()
     {
         TMenuForm form;
-        form.LoadText("menus.form", kMenus);
+        form.loadText("menus.form", kMenus);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         accessible(form.hra1)->actionInterface()->doAction(
@@ -524,7 +524,7 @@ private slots:
     void aBareAltOpensTheMenuBarWhenTheBridgeSendsItAgain()
     {
         TMenuForm form;
-        form.LoadText("menus.form", kMenus);
+        form.loadText("menus.form", kMenus);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTest::keyPress(&form, Qt::Key_Alt, Qt::AltModifier);
@@ -547,7 +547,7 @@ private slots:
     void theCursorsCellIsFocusedAndAKeyedPressSaysWhatItDid()
     {
         TKeyedForm form;
-        form.LoadText("keyed.form", kKeyed);
+        form.loadText("keyed.form", kKeyed);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         FocusSpy spy;
@@ -600,7 +600,7 @@ private slots:
     {
         QFETCH(bool, byAction);
         TKeyedForm form;
-        form.LoadText("keyed.form", kKeyed);
+        form.loadText("keyed.form", kKeyed);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QStringList said;

@@ -215,7 +215,7 @@ private slots:
         s.canvas.Pen.Width = width;
         s.canvas.MoveTo(30, 30);
         s.canvas.LineTo(to.x(), to.y());
-        s.canvas.EndPaint();
+        s.canvas.endPaint();
         QCOMPARE(pixel(s.picture, 30, 30), kBlack);
         const int reach = width / 2 + 1;
         QVERIFY(QRect(30 - reach, 30 - reach, 2 * reach + 1, 2 * reach + 1).contains(s.painted()));
@@ -259,7 +259,7 @@ private slots:
         s.canvas.Pen.Width = 9;
         s.canvas.MoveTo(20, 30);
         s.canvas.LineTo(40, 30);
-        s.canvas.EndPaint();
+        s.canvas.endPaint();
         QCOMPARE(pixel(s.picture, 16, 30), kBlack); // past the start, on the line
         QCOMPARE(pixel(s.picture, 42, 30), kBlack); // past the last painted point
         QCOMPARE(pixel(s.picture, 16, 26), kWhite); // the corners a square end would fill
@@ -311,7 +311,7 @@ private slots:
             s.canvas.Rectangle(box.left(), box.top(), box.right(), box.bottom());
         else
             s.canvas.Ellipse(box.left(), box.top(), box.right(), box.bottom());
-        s.canvas.EndPaint();
+        s.canvas.endPaint();
         QCOMPARE(s.painted(), QRect());
     }
 
@@ -333,7 +333,7 @@ private slots:
         s.canvas.Brush.Color = clRed;
         s.canvas.Rectangle(box.left(), box.top(), box.left() + box.width(),
                            box.top() + box.height());
-        s.canvas.EndPaint();
+        s.canvas.endPaint();
         QCOMPARE(s.painted(), box);
         QCOMPARE(countPixels(s.picture, kBlack), box.width() * box.height());
     }
@@ -354,7 +354,7 @@ private slots:
         s.canvas.Brush.Color = clRed;
         s.canvas.Rectangle(box.left(), box.top(), box.left() + box.width(),
                            box.top() + box.height());
-        s.canvas.EndPaint();
+        s.canvas.endPaint();
         const QRect inside = box.adjusted(1, 1, -1, -1);
         QCOMPARE(countPixels(s.picture, kRed), inside.width() * inside.height());
         QCOMPARE(countPixels(s.picture, kRed, inside), inside.width() * inside.height());
@@ -421,7 +421,7 @@ private slots:
         s.canvas.Pen.Color = clRed;
         s.canvas.Brush.Color = clBlue;
         s.canvas.Ellipse(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
-        s.canvas.EndPaint();
+        s.canvas.endPaint();
         // The colours met along a line through the box, as runs: "pen2 brush10 pen2".
         const auto runs = [&](QPoint from, QPoint step, int count) {
             QStringList out;
@@ -486,13 +486,13 @@ private slots:
                 s.canvas.Brush.Color = brush;
                 s.picture.fill(Qt::white);
                 s.canvas.Ellipse(x, y, x + size.width(), y + size.height());
-                s.canvas.EndPaint();
+                s.canvas.endPaint();
                 Surface first;
                 first.canvas.Pen.Width = penWidth;
                 first.canvas.Pen.Color = pen;
                 first.canvas.Brush.Color = brush;
                 first.canvas.Ellipse(x, y, x + size.width(), y + size.height());
-                first.canvas.EndPaint();
+                first.canvas.endPaint();
                 QVERIFY2(s.picture == first.picture,
                          qPrintable(QString("at %1, %2").arg(x).arg(y)));
             }
@@ -578,7 +578,7 @@ private slots:
             s.canvas.Font.Size = 10;
             s.canvas.TextOut(box.left(), box.top(), "X");
         }
-        s.canvas.EndPaint();
+        s.canvas.endPaint();
         const QRect painted = paintedIn(s.picture);
         QVERIFY(!painted.isEmpty());
         QVERIFY2(s.touched.contains(painted), qPrintable(QString("painted %1,%2 %3x%4 outside")
@@ -602,7 +602,7 @@ private slots:
         QCOMPARE(pixel(before, 5, 5), kRed);
         QCOMPARE(pixel(before, 25, 25), kWhite);
         QCOMPARE(pixel(s.picture, 25, 25), kRed);
-        s.canvas.EndPaint();
+        s.canvas.endPaint();
         s.canvas.Rectangle(40, 40, 50, 50);
         QCOMPARE(pixel(s.picture, 45, 45), kRed); // tools kept across painters
         QCOMPARE(pixel(s.picture, 40, 45), kBlack);

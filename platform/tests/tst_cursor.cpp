@@ -95,7 +95,7 @@ struct Fixture {
     explicit Fixture(const char* form = kForm, bool withCells = true)
     {
         window.withCells = withCells;
-        window.LoadText("cursor.form", form);
+        window.loadText("cursor.form", form);
         image = window.Image1;
         window.show();
         window.activateWindow();

@@ -165,7 +165,7 @@ protected:
 std::unique_ptr<TFullForm> loadFull(const char* text = kFullForm)
 {
     auto form = std::make_unique<TFullForm>();
-    form->LoadText("full.form", text);
+    form->loadText("full.form", text);
     form->Timer1->SetEnabled(false);
     return form;
 }
@@ -398,7 +398,7 @@ private slots:
         QFETCH(QString, word);
         TSmallForm form;
         try {
-            form.LoadText("small.form", text.toStdString());
+            form.loadText("small.form", text.toStdString());
             QFAIL("loaded");
         } catch (const FormError& e) {
             QCOMPARE(QString::fromStdString(e.file), QString("small.form"));
@@ -437,7 +437,7 @@ private slots:
     {
         QFETCH(QString, text);
         TSmallForm form;
-        form.LoadText("small.form", text.toStdString());
+        form.loadText("small.form", text.toStdString());
         QCOMPARE(form.windowTitle(), QString("A  B"));
         QCOMPARE(form.Image1->geometry(), QRect(1, 2, 3, 4));
         QCOMPARE(form.Image1->parentWidget(), form.client());
@@ -446,7 +446,7 @@ private slots:
     void numbersAtTheirLimitsLoad()
     {
         TSmallForm form;
-        form.LoadText("small.form", "Form1: TSmallForm\n"
+        form.loadText("small.form", "Form1: TSmallForm\n"
                                     "  Left -10000  Top 10000  Width 10000  Height 0\n"
                                     "  Font \"MS Sans Serif\" 500pt\n"
                                     "  OnCreate FormCreate\n"
@@ -506,13 +506,13 @@ private slots:
         QFETCH(QString, unit);
         try {
             TTimedForm form;
-            form.LoadText("limits.form", text.arg(bound).toStdString());
+            form.loadText("limits.form", text.arg(bound).toStdString());
         } catch (const FormError& e) {
             QFAIL(e.what());
         }
         TTimedForm form;
         try {
-            form.LoadText("limits.form", text.arg(past).toStdString());
+            form.loadText("limits.form", text.arg(past).toStdString());
             QFAIL("loaded one past the bound");
         } catch (const FormError& e) {
             QCOMPARE(e.line, line);
@@ -547,7 +547,7 @@ private slots:
         QFETCH(QString, styles);
         QFETCH(QColor, colour);
         TSmallForm form;
-        form.LoadText("small.form", QString("Form1: TSmallForm\n"
+        form.loadText("small.form", QString("Form1: TSmallForm\n"
                                             "  OnCreate FormCreate\n"
                                             "  Image1: TImage\n"
                                             "    Font \"MS Sans Serif\" %1  Left 3\n")
@@ -565,7 +565,7 @@ private slots:
     void missingEmbeddedDescriptionIsAFault()
     {
         TSmallForm form;
-        QVERIFY_THROWS_EXCEPTION(FormError, form.Load("nowhere/main_form.form"));
+        QVERIFY_THROWS_EXCEPTION(FormError, form.load("nowhere/main_form.form"));
     }
 
     void outerSizeGivesTheClientArea()
@@ -834,7 +834,7 @@ private slots:
     void timerTicksEverySecondFromTheLoadingOfTheForm()
     {
         auto form = std::make_unique<TFullForm>();
-        form->LoadText("full.form", kFullForm);
+        form->loadText("full.form", kFullForm);
         QVERIFY(form->Timer1->Enabled());
         QVERIFY(form->Timer1->isActive());
         QCOMPARE(form->Timer1->interval(), 1000);
@@ -854,7 +854,7 @@ private slots:
         text.replace(text.find("OnTimer Timer1Timer"), 19,
                      "OnTimer Timer1Timer  Enabled false  Interval 50");
         auto form = std::make_unique<TFullForm>();
-        form->LoadText("full.form", text);
+        form->loadText("full.form", text);
         QVERIFY(!form->Timer1->isActive());
         QCOMPARE(form->Timer1->interval(), 50);
     }

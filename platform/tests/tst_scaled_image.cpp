@@ -63,7 +63,7 @@ struct Fixture {
 
     Fixture()
     {
-        window.LoadText("scaled.form", kForm);
+        window.loadText("scaled.form", kForm);
         image = window.Image1;
         TCanvas* c = image->Canvas();
         for (int i = 0; i <= 60; i += 10) {
