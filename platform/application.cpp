@@ -1,7 +1,7 @@
 #include "application.h"
 
 #include "accessibility_bus.h"
-#include "controls/image_accessible.h"
+#include "controls/image_announcer.h"
 #include "controls/radio_accessible.h"
 #include "desktop.h"
 #include "fonts.h"

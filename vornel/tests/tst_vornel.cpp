@@ -2,7 +2,7 @@
 
 #include "../main_form.h"
 #include "board_rows.h"
-#include "platform/controls/image_accessible.h"
+#include "platform/controls/image_announcer.h"
 #include "platform/tests/testkit.h"
 
 #include <QAccessible>
