@@ -49,6 +49,10 @@ public:
         connect(image, &TImage::cellsChanged, this, &ImageAnnouncer::noteChange);
         connect(image, &TImage::cursorChanged, this, &ImageAnnouncer::schedule);
         connect(image, &TImage::cellPressed, this, &ImageAnnouncer::notePress);
+        connect(image, &TImage::cursorBumped, this, [this] {
+            m_bumped = true;
+            schedule();
+        });
         QAccessible::installActivationObserver(this);
         announcers().push_back(this);
         toolStartedListening();
@@ -134,6 +138,10 @@ private:
         }
         tellCellChanges();
         tellCursor();
+        if (m_bumped) {
+            m_bumped = false;
+            tellBump();
+        }
         tellNewDescription();
     }
 
@@ -195,9 +203,33 @@ private:
             m_focusedRow = m_focusedColumn = -1;
             return;
         }
+        const bool cameToShow = m_focusedRow < 0;
         m_focusedRow = m_image->cursorRow();
         m_focusedColumn = m_image->cursorColumn();
-        QAccessibleEvent focused(table->cellAt(m_focusedRow, m_focusedColumn), QAccessible::Focus);
+        // Coming to the board, from another control, a box or a menu, a player hears whose turn
+        // it is too.
+        const ImageCells* c = m_image->cells();
+        const std::string note = cameToShow && c->note ? c->note() : std::string();
+        QAccessibleInterface* cell = table->cellAt(m_focusedRow, m_focusedColumn);
+        if (!note.empty()) {
+            cell = table->renewCell(m_focusedRow, m_focusedColumn, QString::fromStdString(note));
+            m_notedRow = m_focusedRow;
+            m_notedColumn = m_focusedColumn;
+        }
+        QAccessibleEvent focused(cell, QAccessible::Focus);
+        tell(&focused);
+    }
+
+    // A key that would take the cursor past the edge: the cell again, with a word for why.
+    void tellBump()
+    {
+        ImageAccessible* table = tableOf(m_image);
+        if (!table || !m_image->cursorShown())
+            return;
+        m_focusedRow = m_notedRow = m_image->cursorRow();
+        m_focusedColumn = m_notedColumn = m_image->cursorColumn();
+        QAccessibleEvent focused(table->renewCell(m_focusedRow, m_focusedColumn, "edge"),
+                                 QAccessible::Focus);
         tell(&focused);
     }
 
@@ -274,6 +306,7 @@ private:
 
     TImage* m_image; // the parent
     bool m_scheduled = false;
+    bool m_bumped = false; // a key bumped the cursor against an edge
     std::optional<Press> m_press;
     const ImageCells* m_grid = nullptr; // the grid that m_said is of
     std::vector<std::string> m_said;    // what each cell said when last told, row by row
