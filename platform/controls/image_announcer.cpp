@@ -56,6 +56,9 @@ public:
         QAccessible::installActivationObserver(this);
         announcers().push_back(this);
         toolStartedListening();
+        // A tool may first ask for the table as the picture takes the focus, after the picture
+        // told of its cursor.
+        schedule();
     }
 
     ~ImageAnnouncer() override
