@@ -32,6 +32,7 @@ void TForm1::FormCreate(TObject*)
         const std::int32_t code = board[col - 1][row - 1];
         return code == 1 ? "O" : code == 2 ? "X" : "empty";
     });
+    Image1->SetCellsNote([] { return std::string(oToMove ? "O" : "X") + " to move"; });
 }
 
 // Each frame fills its cell with the white brush, which wipes any letter in it.

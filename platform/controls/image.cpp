@@ -27,6 +27,7 @@ TCanvas* TImage::Canvas()
                 return;
             m_touched = grown;
             update(onScreen(m_touched));
+            emit cellsChanged(touched);
         });
         update(); // the whole picture is new, white where nothing is drawn yet
     }
@@ -50,6 +51,7 @@ void TImage::SetCells(int rows, int columns, int cellWidth, int cellHeight,
     m_cells->cellWidth = cellWidth;
     m_cells->cellHeight = cellHeight;
     m_cells->describe = std::move(describe);
+    emit cellsChanged(rect());
 }
 
 void TImage::SetCellsNote(std::function<std::string()> note)
@@ -163,8 +165,12 @@ bool TImage::takePress(const QMouseEvent* event, QPointF windowPosition)
         return true;
     setKeyed(false);
     const QPoint at = pictureAt(windowPosition);
-    if (m_cells && m_cells->pressWatch)
-        m_cells->pressWatch(at.x(), at.y(), false);
+    if (m_cells && m_cells->cellWidth > 0 && m_cells->cellHeight > 0) {
+        const int row = at.y() / m_cells->cellHeight;
+        const int column = at.x() / m_cells->cellWidth;
+        if (row < m_cells->rows && column < m_cells->columns)
+            emit cellPressed(row, column, PressedBy::Pointer);
+    }
     OnMouseDown(this, mouseButtonOf(event), pressShiftStateOf(event), at.x(), at.y());
     return true;
 }
@@ -215,12 +221,14 @@ void TImage::moveCursor(int row, int column)
 {
     row = std::clamp(row, 0, m_cells->rows - 1);
     column = std::clamp(column, 0, m_cells->columns - 1);
-    if (row == m_cursorRow && column == m_cursorColumn)
+    if (row == m_cursorRow && column == m_cursorColumn) {
+        emit cursorBumped();
         return;
+    }
     update(onScreen(cursorCell()));
     m_cursorRow = row;
     m_cursorColumn = column;
-    update(onScreen(cursorCell()));
+    updateCursor();
 }
 
 void TImage::setKeyed(bool keyed)
@@ -229,7 +237,25 @@ void TImage::setKeyed(bool keyed)
         return;
     m_keyed = keyed;
     if (hasFocus())
-        update(onScreen(cursorCell()));
+        updateCursor();
+}
+
+void TImage::updateCursor()
+{
+    update(onScreen(cursorCell()));
+    emit cursorChanged();
+}
+
+void TImage::pressCell(int row, int column, PressedBy by)
+{
+    if (!m_cells || !OnMouseDown || row < 0 || row >= m_cells->rows || column < 0 ||
+        column >= m_cells->columns)
+        return;
+    const int x = column * m_cells->cellWidth + m_cells->cellWidth / 2;
+    const int y = row * m_cells->cellHeight + m_cells->cellHeight / 2;
+    emit cellPressed(row, column, by);
+    // The handler may end the program or open a box: nothing of this runs after it.
+    OnMouseDown(this, mbLeft, by == PressedBy::Tool ? TShiftState(0) : TShiftState(ssLeft), x, y);
 }
 
 // The arrows move the cursor a cell, Home and End to the ends of its row, each stopping at the
@@ -264,15 +290,8 @@ void TImage::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         // A held key presses once, as a held button does.
-        if (event->isAutoRepeat())
-            break;
-        const QRect cell(m_cursorColumn * m_cells->cellWidth, m_cursorRow * m_cells->cellHeight,
-                         m_cells->cellWidth, m_cells->cellHeight);
-        const QPoint centre = cell.topLeft() + QPoint(cell.width() / 2, cell.height() / 2);
-        if (m_cells->pressWatch)
-            m_cells->pressWatch(centre.x(), centre.y(), true);
-        // The handler may end the program or open a box: nothing of this runs after it.
-        OnMouseDown(this, mbLeft, ssLeft, centre.x(), centre.y());
+        if (!event->isAutoRepeat())
+            pressCell(m_cursorRow, m_cursorColumn, PressedBy::Key);
         break;
     }
     default:
@@ -285,13 +304,13 @@ void TImage::keyPressEvent(QKeyEvent* event)
 void TImage::focusInEvent(QFocusEvent*)
 {
     if (m_keyed)
-        update(onScreen(cursorCell()));
+        updateCursor();
 }
 
 void TImage::focusOutEvent(QFocusEvent*)
 {
     if (m_keyed)
-        update(onScreen(cursorCell()));
+        updateCursor();
 }
 
 namespace {

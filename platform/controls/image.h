@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 class QPainter;
 
@@ -20,26 +19,17 @@ struct ImageCells {
     int cellHeight = 0;
     std::function<std::string(int row, int column)> describe; // both from 1
     std::function<std::string()> note; // said after a keyed press, as SetCellsNote has it
-    // Told of every press, at a picture pixel, before the program's handler runs: from a key,
-    // the pointer or an assistive tool; set by what tells assistive tools of the cells.
-    mutable std::function<void(int x, int y, bool keyed)> pressWatch;
-
-    // The describer's memory of what assistive tools were told, kept with the grid so that a new
-    // grid starts untold; mutable as the describer sees the grid only through cells().
-    // What each cell said when last told, row by row; empty until a tool first reads the grid.
-    mutable std::vector<std::string> said;
-    // The cell last told a tool as focused, from 0; -1 while none is.
-    mutable int focusedRow = -1;
-    mutable int focusedColumn = -1;
-    // The cell whose press was told last, until the cursor leaves it.
-    mutable int notedRow = -1;
-    mutable int notedColumn = -1;
 };
 
 // A picture that the program draws on; it shows the picture unscaled at its top-left corner, each
 // of its pixels on the same whole number of device pixels.
 class TImage : public QWidget, public TControl {
+    Q_OBJECT
+
 public:
+    // How a cell came to be pressed.
+    enum class PressedBy { Key, Pointer, Tool };
+
     explicit TImage(QWidget* parent = nullptr);
 
     TMouseEvent OnMouseDown;
@@ -79,6 +69,21 @@ public:
     // focus coming from Tab only.
     void takeKeysWherePressable();
 
+    // A left press at the centre of a cell of the grid, both from 0, as the keys and assistive
+    // tools press it.
+    void pressCell(int row, int column, PressedBy by);
+
+signals:
+    // What the picture shows may have changed within this rectangle of picture pixels.
+    void cellsChanged(const QRect& picture);
+    // The keyboard's cursor moved, came to show or went.
+    void cursorChanged();
+    // A key tried to move the cursor past the edge of the grid.
+    void cursorBumped();
+    // A cell is being pressed, before the program's handler runs; it may open a box or end the
+    // program.
+    void cellPressed(int row, int column, TImage::PressedBy by);
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -93,6 +98,7 @@ private:
     QRect cursorCell() const; // in picture pixels
     void moveCursor(int row, int column);
     void setKeyed(bool keyed);
+    void updateCursor(); // where it shows, and the news that it changed
     void drawCursor(QPainter& devicePainter, int zoom) const;
 
     // The picture pixel under a point of the window, in the window's logical coordinates.

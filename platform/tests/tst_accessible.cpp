@@ -1,7 +1,7 @@
 // What assistive tools see of a form: the picture's cells, their names, presses and changes.
 
 #include "platform/accessibility_bus.h"
-#include "platform/controls/image_accessible.h"
+#include "platform/controls/image_announcer.h"
 #include "platform/form.h"
 #include "platform/menus.h"
 #include "platform/tests/testkit.h"
@@ -542,8 +542,9 @@ private slots:
         form.hra1->menu()->hide();
     }
 
-    // The cell under the keyboard's cursor is the table's focused child; a press from the keys
-    // brings the cell anew, saying its new words and the game's note, or that it was taken.
+    // The cell under the keyboard's cursor is the table's focused child, with the game's note as
+    // the cursor comes to show; a press from the keys brings the cell anew, saying its new words
+    // and the game's note, or that it was taken.
     void theCursorsCellIsFocusedAndAKeyedPressSaysWhatItDid()
     {
         TKeyedForm form;
@@ -555,7 +556,7 @@ private slots:
         form.Image1->setFocus(Qt::TabFocusReason);
         QVERIFY(!t->focusChild()); // no key yet: no cursor
         QTest::keyClick(form.Image1, Qt::Key_Right);
-        QTRY_COMPARE(spy.focused, QStringList{"row 1, column 2, empty / "});
+        QTRY_COMPARE(spy.focused, QStringList{"row 1, column 2, empty / X to move"});
         QCOMPARE(t->focusChild()->text(QAccessible::Name), QString("row 1, column 2, empty"));
         QVERIFY(t->focusChild()->state().focused);
         QVERIFY(!t->tableInterface()->cellAt(0, 0)->state().focused);
@@ -585,6 +586,52 @@ private slots:
         QTRY_VERIFY(!t->focusChild());
         QTest::qWait(50);
         QCOMPARE(spy.focused.size(), 4);
+        // Back at the keys, the cursor's cell comes with whose turn it is.
+        QTest::keyClick(form.Image1, Qt::Key_Left);
+        QTRY_COMPARE(spy.focused.size(), 5);
+        QCOMPARE(spy.focused.last(), QString("row 2, column 1, empty / X to move"));
+    }
+
+    // A key that would take the cursor off the grid says the cell again, with the edge, each
+    // time it comes.
+    void aKeyAgainstAnEdgeSaysTheCellAndTheEdge_data()
+    {
+        QTest::addColumn<int>("toTheEdge"); // from row 1, column 2
+        QTest::addColumn<int>("bump");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("left") << int(Qt::Key_Left) << int(Qt::Key_Left) << "row 1, column 1, empty";
+        QTest::newRow("home") << int(Qt::Key_Home) << int(Qt::Key_Home) << "row 1, column 1, empty";
+        QTest::newRow("right") << int(Qt::Key_Right) << int(Qt::Key_Right)
+                               << "row 1, column 3, empty";
+        QTest::newRow("end") << int(Qt::Key_End) << int(Qt::Key_End) << "row 1, column 3, empty";
+        QTest::newRow("up") << 0 << int(Qt::Key_Up) << "row 1, column 2, empty";
+        QTest::newRow("down") << int(Qt::Key_Down) << int(Qt::Key_Down) << "row 2, column 2, empty";
+    }
+
+    void aKeyAgainstAnEdgeSaysTheCellAndTheEdge()
+    {
+        QFETCH(int, toTheEdge);
+        QFETCH(int, bump);
+        QFETCH(QString, cell);
+        TKeyedForm form;
+        form.LoadText("keyed.form", kKeyed);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        FocusSpy spy;
+        form.Image1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form.Image1, Qt::Key_Right);
+        QTRY_COMPARE(spy.focused.size(), 1);
+        if (toTheEdge) {
+            QTest::keyClick(form.Image1, Qt::Key(toTheEdge));
+            QTRY_COMPARE(spy.focused.size(), 2);
+            QCOMPARE(spy.focused.last(), cell + " / ");
+        }
+        for (int time = 1; time <= 2; ++time) {
+            const qsizetype before = spy.focused.size();
+            QTest::keyClick(form.Image1, Qt::Key(bump));
+            QTRY_COMPARE(spy.focused.size(), before + 1);
+            QCOMPARE(spy.focused.last(), cell + " / edge");
+        }
     }
 
     // A press by the mouse or through a cell's action moves no focus: it is told in the words of

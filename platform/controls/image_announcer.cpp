@@ -1,0 +1,384 @@
+#include "platform/controls/image_announcer.h"
+
+#include "platform/controls/image.h"
+#include "platform/controls/image_accessible.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::function<void(QAccessibleEvent*)>& standIn()
+{
+    static std::function<void(QAccessibleEvent*)> listener;
+    return listener;
+}
+
+// Every event that a tool gets of the pictures goes out here.
+void tell(QAccessibleEvent* event)
+{
+    if (standIn())
+        standIn()(event);
+    else
+        QAccessible::updateAccessibility(event);
+}
+
+// The picture's table, made when a tool first asks for it.
+ImageAccessible* tableOf(TImage* image)
+{
+    return dynamic_cast<ImageAccessible*>(QAccessible::queryAccessibleInterface(image));
+}
+
+} // namespace
+
+// Owns what a tool was told of one picture, and tells what changed once the running handler is
+// done: the handler may draw more, open a box or end the program.
+class ImageAnnouncer : public QObject, public QAccessible::ActivationObserver {
+    Q_OBJECT
+
+public:
+    explicit ImageAnnouncer(TImage* image)
+        : QObject(image), m_image(image), m_description(image->accessibleDescription())
+    {
+        connect(image, &TImage::cellsChanged, this, &ImageAnnouncer::noteChange);
+        connect(image, &TImage::cursorChanged, this, &ImageAnnouncer::schedule);
+        connect(image, &TImage::cellPressed, this, &ImageAnnouncer::notePress);
+        connect(image, &TImage::cursorBumped, this, [this] {
+            m_bumped = true;
+            schedule();
+        });
+        QAccessible::installActivationObserver(this);
+        announcers().push_back(this);
+        toolStartedListening();
+        // A tool may first ask for the table as the picture takes the focus, after the picture
+        // told of its cursor.
+        schedule();
+    }
+
+    ~ImageAnnouncer() override
+    {
+        QAccessible::removeActivationObserver(this);
+        std::erase(announcers(), this);
+    }
+
+    static std::vector<ImageAnnouncer*>& announcers()
+    {
+        static std::vector<ImageAnnouncer*> all;
+        return all;
+    }
+
+    // What the cells say when a tool starts to listen, or first asks for the table, is what it
+    // knows; later changes are told.
+    void toolStartedListening()
+    {
+        if (assistiveToolListens())
+            learnTheCells();
+    }
+
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active)
+            toolStartedListening();
+    }
+
+private:
+    struct Press {
+        int row;
+        int column;
+        TImage::PressedBy by;
+        std::string before; // the cell's words before the program's handler ran
+    };
+
+    void schedule()
+    {
+        if (m_scheduled || !assistiveToolListens())
+            return;
+        m_scheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            m_scheduled = false;
+            tellNews();
+        });
+    }
+
+    // A new grid is known as it comes: a tool reads what it says now.
+    void noteChange()
+    {
+        if (!assistiveToolListens())
+            return;
+        if (m_image->cells() != m_grid)
+            learnTheCells();
+        schedule();
+    }
+
+    void notePress(int row, int column, TImage::PressedBy by)
+    {
+        const ImageCells* c = m_image->cells();
+        if (!c || !assistiveToolListens())
+            return;
+        if (c != m_grid)
+            learnTheCells();
+        m_press = Press{row, column, by, c->describe(row + 1, column + 1)};
+        schedule();
+    }
+
+    void tellNews()
+    {
+        if (!m_image->cells() || !assistiveToolListens())
+            return;
+        if (m_press) {
+            const Press press = *m_press;
+            m_press.reset();
+            if (press.by == TImage::PressedBy::Key)
+                tellKeyedPress(press);
+            else
+                tellPointerPress(press);
+        }
+        tellCellChanges();
+        tellCursor();
+        if (m_bumped) {
+            m_bumped = false;
+            tellBump();
+        }
+        tellNewDescription();
+    }
+
+    bool learnTheCells()
+    {
+        const ImageCells* c = m_image->cells();
+        const std::size_t count = c ? std::size_t(c->rows * c->columns) : 0;
+        if (c == m_grid && m_said.size() == count)
+            return false;
+        m_grid = c;
+        m_said.assign(count, {});
+        for (int row = 0; row < (c ? c->rows : 0); ++row)
+            for (int column = 0; column < c->columns; ++column)
+                m_said[std::size_t(row * c->columns + column)] = c->describe(row + 1, column + 1);
+        return true;
+    }
+
+    // Each cell whose words changed since the tool was last told; a new grid starts told.
+    void tellCellChanges()
+    {
+        if (learnTheCells())
+            return;
+        const ImageCells* c = m_image->cells();
+        ImageAccessible* table = tableOf(m_image);
+        for (int row = 0; row < c->rows; ++row)
+            for (int column = 0; column < c->columns; ++column) {
+                std::string now = c->describe(row + 1, column + 1);
+                std::string& before = m_said[std::size_t(row * c->columns + column)];
+                if (now == before)
+                    continue;
+                before = std::move(now);
+                if (!table)
+                    continue;
+                QAccessibleEvent changed(table->cellAt(row, column), QAccessible::NameChanged);
+                tell(&changed);
+            }
+    }
+
+    // The cursor's cell as the table's focused cell, when it moved or came to show.
+    void tellCursor()
+    {
+        const bool shown = m_image->cursorShown();
+        const bool stays = shown ? m_image->cursorRow() == m_focusedRow &&
+                                       m_image->cursorColumn() == m_focusedColumn
+                                 : m_focusedRow < 0 && m_notedRow < 0;
+        if (stays)
+            return;
+        ImageAccessible* table = tableOf(m_image);
+        if (!table)
+            return;
+        // Once the cursor leaves it, a pressed cell says its words alone: a new object again,
+        // since a reader keeps what an object said (and Qt before 6.8 tells a new description as
+        // the object, not the text).
+        if (m_notedRow >= 0) {
+            table->renewCell(m_notedRow, m_notedColumn, {});
+            m_notedRow = m_notedColumn = -1;
+        }
+        if (!shown) {
+            m_focusedRow = m_focusedColumn = -1;
+            return;
+        }
+        const bool cameToShow = m_focusedRow < 0;
+        m_focusedRow = m_image->cursorRow();
+        m_focusedColumn = m_image->cursorColumn();
+        // Coming to the board, from another control, a box or a menu, a player hears whose turn
+        // it is too.
+        const ImageCells* c = m_image->cells();
+        const std::string note = cameToShow && c->note ? c->note() : std::string();
+        QAccessibleInterface* cell = table->cellAt(m_focusedRow, m_focusedColumn);
+        if (!note.empty()) {
+            cell = table->renewCell(m_focusedRow, m_focusedColumn, QString::fromStdString(note));
+            m_notedRow = m_focusedRow;
+            m_notedColumn = m_focusedColumn;
+        }
+        QAccessibleEvent focused(cell, QAccessible::Focus);
+        tell(&focused);
+    }
+
+    // A key that would take the cursor past the edge: the cell again, with a word for why.
+    void tellBump()
+    {
+        ImageAccessible* table = tableOf(m_image);
+        if (!table || !m_image->cursorShown())
+            return;
+        m_focusedRow = m_notedRow = m_image->cursorRow();
+        m_focusedColumn = m_notedColumn = m_image->cursorColumn();
+        QAccessibleEvent focused(table->renewCell(m_focusedRow, m_focusedColumn, "edge"),
+                                 QAccessible::Focus);
+        tell(&focused);
+    }
+
+    // What a press did beyond the cell's new words: one that changed nothing of the cell found it
+    // taken; one that did is followed by the game's note.
+    std::string pressNote(const Press& press) const
+    {
+        const ImageCells* c = m_image->cells();
+        if (c->describe(press.row + 1, press.column + 1) == press.before)
+            return "taken";
+        return c->note ? c->note() : std::string();
+    }
+
+    // The pressed cell comes anew, its description saying what the press did: a screen reader
+    // speaks a newly focused object whole, while Orca keeps silent on a table cell's new name.
+    void tellKeyedPress(const Press& press)
+    {
+        if (!m_image->cursorShown() || press.row != m_image->cursorRow() ||
+            press.column != m_image->cursorColumn())
+            return; // a box took the focus, or the game went on elsewhere
+        ImageAccessible* table = tableOf(m_image);
+        if (!table)
+            return;
+        const std::string note = pressNote(press);
+        m_focusedRow = m_notedRow = press.row;
+        m_focusedColumn = m_notedColumn = press.column;
+        QAccessibleEvent focused(
+            table->renewCell(press.row, press.column, QString::fromStdString(note)),
+            QAccessible::Focus);
+        tell(&focused);
+    }
+
+    // A press by the pointer or a tool's action moves no focus: a reader hears what it did as an
+    // announcement, which Qt has from 6.8 on, or before as a notice that shows. Not while a box
+    // the press opened is up.
+    void tellPointerPress(const Press& press)
+    {
+        if (QApplication::activeModalWidget())
+            return;
+        const std::string note = pressNote(press);
+        QString words = cellName(*m_image->cells(), press.row, press.column);
+        if (!note.empty())
+            words += QStringLiteral(", ") + QString::fromStdString(note);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QAccessibleAnnouncementEvent said(m_image, words);
+        tell(&said);
+#else
+        ImageAccessible* table = tableOf(m_image);
+        if (!table)
+            return;
+        QAccessibleEvent shown(table->notice(words), QAccessible::ObjectShow);
+        tell(&shown);
+#endif
+    }
+
+    // Qt before 6.8 tells a new description as the object, not the text, which a screen reader
+    // cannot speak; it speaks a newly focused object whole, so the picture that stands for the
+    // focus comes anew as an object of its own.
+    void tellNewDescription()
+    {
+        const QString now = m_image->accessibleDescription();
+        if (now == m_description)
+            return;
+        m_description = now;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        if (!standsForTheFocus(m_image))
+            return;
+        QAccessible::deleteAccessibleInterface(
+            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(m_image)));
+        QAccessibleEvent focused(m_image, QAccessible::Focus);
+        tell(&focused);
+#endif
+    }
+
+    TImage* m_image; // the parent
+    bool m_scheduled = false;
+    bool m_bumped = false; // a key bumped the cursor against an edge
+    std::optional<Press> m_press;
+    const ImageCells* m_grid = nullptr; // the grid that m_said is of
+    std::vector<std::string> m_said;    // what each cell said when last told, row by row
+    int m_focusedRow = -1;              // the cell last told as focused, from 0; -1 while none is
+    int m_focusedColumn = -1;
+    int m_notedRow = -1; // the cell whose press was told last, until the cursor leaves it
+    int m_notedColumn = -1;
+    QString m_description; // as last told
+};
+
+namespace {
+
+QAccessibleInterface* accessibleImage(const QString&, QObject* object)
+{
+    auto* image = dynamic_cast<TImage*>(object);
+    if (!image)
+        return nullptr;
+    // The table may be made anew; what was told of the picture stays.
+    if (!image->findChild<ImageAnnouncer*>(QString(), Qt::FindDirectChildrenOnly))
+        new ImageAnnouncer(image);
+    return new ImageAccessible(image);
+}
+
+// Watched for the whole program, since a reader may not have asked for the picture yet when its
+// window comes to the front.
+void tellAStandInOfTheFocus(QWindow* window)
+{
+    if (!window || !assistiveToolListens())
+        return;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowHandle() != window)
+            continue;
+        for (QWidget* child : widget->findChildren<QWidget*>()) {
+            auto* image = dynamic_cast<TImage*>(child);
+            if (!image || !standsForTheFocus(image))
+                continue;
+            // After the window's own news, which the tool hears first.
+            QPointer<TImage> target = image;
+            QTimer::singleShot(0, image, [target] {
+                if (!target || !standsForTheFocus(target))
+                    return;
+                QAccessibleEvent focused(target, QAccessible::Focus);
+                tell(&focused);
+            });
+        }
+    }
+}
+
+} // namespace
+
+bool assistiveToolListens()
+{
+    return standIn() || QAccessible::isActive();
+}
+
+void standInForAnAssistiveTool(std::function<void(QAccessibleEvent*)> listener)
+{
+    standIn() = std::move(listener);
+    for (ImageAnnouncer* announcer : ImageAnnouncer::announcers())
+        announcer->toolStartedListening();
+}
+
+void installImageAccessibility()
+{
+    static const bool installed = (QAccessible::installFactory(accessibleImage), true);
+    (void)installed;
+    static const QMetaObject::Connection watched =
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, tellAStandInOfTheFocus);
+    (void)watched;
+}
+
+#include "image_announcer.moc"
