@@ -614,7 +614,7 @@ private slots:
         QFETCH(int, bump);
         QFETCH(QString, cell);
         TKeyedForm form;
-        form.LoadText("keyed.form", kKeyed);
+        form.loadText("keyed.form", kKeyed);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         FocusSpy spy;
