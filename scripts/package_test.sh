@@ -106,6 +106,30 @@ grep -E "^(100% tests passed|[0-9]+% tests passed)" "$out/build.log" ||
     { echo "dh_auto_test ran no widget tests" >&2; exit 1; }
 debs=()
 for program in "${programs[@]}" "$package"; do debs+=("$(ls "$out/${program}_"*.deb)"); done
+# Each game's package holds its game's files, and no other game's: a software centre maps each
+# metainfo to the package that holds it.
+for i in "${!programs[@]}"; do
+    program=${programs[$i]}
+    id=org.vornelladrimbrenvik.$program
+    files=$(dpkg-deb --fsys-tarfile "${debs[$i]}" | tar -t | sed -n 's|^\./|/|; /[^/]$/p' | LC_ALL=C sort)
+    expected="/usr/games/$program
+/usr/share/applications/$id.desktop
+/usr/share/doc/$program/changelog.Debian.gz
+/usr/share/doc/$program/copyright
+/usr/share/icons/hicolor/256x256/apps/$id.png
+/usr/share/icons/hicolor/48x48/apps/$id.png
+/usr/share/icons/hicolor/scalable/apps/$id.svg
+/usr/share/lintian/overrides/$program
+/usr/share/man/man6/$program.6.gz
+/usr/share/metainfo/$id.metainfo.xml"
+    [ "$release" = sid ] || expected=$(grep -v /lintian/ <<<"$expected")
+    if [ "$files" != "$expected" ]; then
+        echo "FAILED: the package $program holds other files than its game's:" >&2
+        diff <(echo "$expected") <(echo "$files") >&2 || true
+        exit 1
+    fi
+done
+echo "ok: each game's package holds its game's files alone"
 
 # The old single package, built once per machine from its own debian/ over these sources, for the
 # upgrade; in the same tree, so that the compiler cache serves it.
