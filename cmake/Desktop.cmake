@@ -31,7 +31,6 @@ endif()
 set(GAMES_INSTALL_BINDIR "games" CACHE STRING "Where the programs install, under the prefix")
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
-find_program(GZIP gzip REQUIRED)
 
 # Expects <program>.svg, .desktop.in, .metainfo.xml.in and .6.in in the program's desktop/ folder.
 function(add_desktop_files program)
@@ -60,13 +59,19 @@ function(add_desktop_files program)
 
     configure_file(${src}/${program}.metainfo.xml.in ${out}/${APP_ID}.metainfo.xml @ONLY)
     install(FILES ${out}/${APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    # The form that the probe above chose is checked by the same AppStream, so that a build never
+    # installs metainfo that its own release's tools refuse.
+    if(APPSTREAMCLI)
+        add_custom_command(OUTPUT ${out}/${APP_ID}.metainfo.valid
+            COMMAND ${APPSTREAMCLI} validate --no-net ${out}/${APP_ID}.metainfo.xml
+            COMMAND ${CMAKE_COMMAND} -E touch ${out}/${APP_ID}.metainfo.valid
+            DEPENDS ${out}/${APP_ID}.metainfo.xml VERBATIM)
+        add_custom_target(${program}_metainfo ALL DEPENDS ${out}/${APP_ID}.metainfo.valid)
+    endif()
 
+    # Plain: a distribution compresses manual pages as its policy says.
     configure_file(${src}/${program}.6.in ${out}/${program}.6 @ONLY)
-    add_custom_command(OUTPUT ${out}/${program}.6.gz
-        COMMAND ${GZIP} -9nf -k ${out}/${program}.6
-        DEPENDS ${out}/${program}.6 VERBATIM)
-    add_custom_target(${program}_manual ALL DEPENDS ${out}/${program}.6.gz)
-    install(FILES ${out}/${program}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+    install(FILES ${out}/${program}.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
     # Exec names the installed program by its full path, which is known only at install time
     # (cmake --install --prefix), so the entry is written then, and installed as the other files are.
@@ -79,11 +84,3 @@ function(add_desktop_files program)
     ")
 endfunction()
 
-# The copyright and the changelog of the one package the games make.
-install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
-configure_file(${PROJECT_SOURCE_DIR}/debian/changelog ${PROJECT_BINARY_DIR}/doc/changelog COPYONLY)
-add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/doc/changelog.gz
-    COMMAND ${GZIP} -9nf -k ${PROJECT_BINARY_DIR}/doc/changelog
-    DEPENDS ${PROJECT_BINARY_DIR}/doc/changelog VERBATIM)
-add_custom_target(doc_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/doc/changelog.gz)
-install(FILES ${PROJECT_BINARY_DIR}/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

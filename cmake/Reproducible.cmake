@@ -1,8 +1,9 @@
-# rcc embeds each resource's time: SOURCE_DATE_EPOCH where the build's environment sets it, else the
-# file's own, which differs between two clones. Where none is set, the last commit's time stands in,
-# or, in sources that are no clone, the changelog's, as dpkg-buildpackage takes it.
+# rcc embeds each resource's time: SOURCE_DATE_EPOCH where the build's environment sets it, as a
+# distribution's build does, else the file's own, which differs between two clones. Where none is
+# set, the last commit's time stands in: in a clone from git, in a release tarball from the commit
+# time that `git archive` writes into cmake/source_date, and in a copy that is neither, a fixed one.
 set(games_source_date "$ENV{SOURCE_DATE_EPOCH}")
-if(games_source_date STREQUAL "")
+if(games_source_date STREQUAL "" AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
     find_package(Git QUIET)
     if(GIT_FOUND)
         execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
@@ -10,10 +11,10 @@ if(games_source_date STREQUAL "")
     endif()
 endif()
 if(games_source_date STREQUAL "")
-    file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog trailer REGEX "^ -- .*>  " LIMIT_COUNT 1)
-    string(REGEX REPLACE ".*>  " "" changelog_date "${trailer}")
-    execute_process(COMMAND date -d "${changelog_date}" +%s
-        OUTPUT_VARIABLE games_source_date OUTPUT_STRIP_TRAILING_WHITESPACE)
+    file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/source_date games_source_date LIMIT_COUNT 1)
+    if(NOT games_source_date MATCHES "^[0-9]+$")
+        set(games_source_date 1797379200)
+    endif()
 endif()
 if(NOT games_source_date MATCHES "^[0-9]+$")
     message(FATAL_ERROR "No time for the build's files: SOURCE_DATE_EPOCH is '${games_source_date}'")

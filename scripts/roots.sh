@@ -84,12 +84,14 @@ in_root() {
     chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"
 }
 
-# What a builder's root holds: build-essential and the build dependencies of $source's package,
-# and the compiler cache that the test command's trees use, which satisfies none of them.
+# What a builder's root holds: build-essential and the build dependencies of $source's package (of
+# its backport, on a release before unstable), and the compiler cache that the test command's trees
+# use, which satisfies none of them.
 # Each step's status is passed on by hand: a setup runs where errexit does not hold.
 build_setup() {
     local status=0
     mkdir -p "$1/tmp/control" && cp -r "$source/debian" "$1/tmp/control/" &&
+        "$source/scripts/backport.sh" "$1/tmp/control" "$(release_of "$1")" &&
         in_root "$1" apt-get -qq update &&
         in_root "$1" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
             build-essential ccache &&

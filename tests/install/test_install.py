@@ -2,7 +2,6 @@
 desktop tools accept and that agree with one another and with the installed programs."""
 
 import configparser
-import gzip
 import os
 import re
 import shutil
@@ -65,7 +64,14 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(outside, [])
         for program in PROGRAMS:
             self.assertTrue(os.access(self.path(BINDIR, program), os.X_OK), program)
-        self.assertTrue(os.path.isfile(self.path("share", "doc", "vornel-ladrim-brenvik", "copyright")))
+        # The copyright and the changelog are a package's, which its packaging installs.
+        self.assertFalse(os.path.exists(self.path("share", "doc")))
+
+    def test_installed_programs_have_no_runpath(self):
+        for program in PROGRAMS:
+            dynamic = subprocess.run(["readelf", "-W", "-d", self.path(BINDIR, program)],
+                                     check=True, capture_output=True, text=True).stdout
+            self.assertNotRegex(dynamic, r"\((RUNPATH|RPATH)\)", program)
 
     def test_modes_do_not_follow_the_installers_umask(self):
         modes = {}
@@ -116,8 +122,9 @@ class InstallTest(unittest.TestCase):
 
     def test_manual_pages_render_without_warnings(self):
         for program in PROGRAMS:
-            page = self.path("share", "man", "man6", program + ".6.gz")
-            with gzip.open(page, "rt") as f:
+            # Plain: compressing is a distribution's part.
+            page = self.path("share", "man", "man6", program + ".6")
+            with open(page) as f:
                 self.assertTrue(f.readline().startswith(".TH %s 6 " % program.upper()))
             r = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", page],
                                capture_output=True, text=True, env=dict(os.environ, MANWIDTH="80"))

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The package built twice, from copies of the sources in two folders made at two times, under
-# another umask, time zone and locale, is the same to the bit; where it differs, diffoscope says how.
+# The packages built twice, from copies of the sources in two folders made at two times, under
+# another umask, time zone and locale, the second without its tests (nocheck), are the same to the
+# bit; where they differ, diffoscope says how. On a release before unstable, both are its backport.
 # The resources of two plain builds without SOURCE_DATE_EPOCH are the same too, since rcc embeds
 # their times.
 # Usage: tests/package/reproducible_test.sh OUT   (OUT keeps both builds and their logs)
@@ -9,7 +10,7 @@ out=$(realpath "${1:?usage: $0 OUT}")
 source=$(cd "$(dirname "$0")/../.." && pwd)
 package=vornel-ladrim-brenvik
 
-(cd "$source" && dpkg-checkbuilddeps) || exit 1
+release=$(. /etc/os-release && case $PRETTY_NAME in */sid*) echo sid ;; *) echo "$VERSION_CODENAME" ;; esac)
 # Each build compiled in its own folder: a cache hit from the other's would hide a path that leaks
 # into the objects.
 unset CCACHE_BASEDIR CCACHE_NOHASHDIR SOURCE_DATE_EPOCH
@@ -28,25 +29,27 @@ copy() {
         mkdir -p "$2"
         tar -C "$source" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=__pycache__ \
             --no-same-permissions -cf - . | tar -C "$2" --no-same-permissions --touch -xf -
+        "$source/scripts/backport.sh" "$2" "$release"
     )
 }
 
-# build FOLDER UMASK TZ LOCALE
+# build FOLDER UMASK TZ LOCALE [nocheck]
 build() {
     (
         cd "$1"
         umask "$2"
-        TZ=$3 LANG=$4 LC_ALL=$4 DEB_BUILD_OPTIONS=parallel=4 nice dpkg-buildpackage -us -uc -b \
-            >"$1.log" 2>&1 || { tail -n 40 "$1.log" >&2; exit 1; }
+        TZ=$3 LANG=$4 LC_ALL=$4 DEB_BUILD_OPTIONS="parallel=4 ${5:-}" nice dpkg-buildpackage -us -uc -b \
+            ${5:+-P$5} >"$1.log" 2>&1 || { tail -n 40 "$1.log" >&2; exit 1; }
     )
 }
 
 copy 022 "$a"
 sleep 1
 copy 002 "$b"
+(cd "$a" && dpkg-checkbuilddeps) || exit 1
 echo "== $(date +%T) two builds of the package"
 build "$a" 022 UTC C.UTF-8
-build "$b" 002 XYZ-13 C
+build "$b" 002 XYZ-13 C nocheck
 
 failed=0
 for deb in "$(dirname "$a")"/*.deb; do

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# scripts/release_tarball.sh makes the same bytes of the same commit from two clones, under two
+# umasks, time zones and locales; the tarball holds upstream's sources alone, under one folder,
+# with the commit's time, root as owner, plain modes, and that time written into cmake/source_date.
+# The commit is one of the sources as they stand, so that uncommitted work is tested too.
+# Usage: tests/package/release_tarball_test.sh OUT   (exits 77, skipped, without git)
+set -euo pipefail
+out=$(realpath "${1:?usage: $0 OUT}")
+source=$(cd "$(dirname "$0")/../.." && pwd)
+command -v git >/dev/null || { echo "No git here: skipped." >&2; exit 77; }
+
+rm -rf "$out"
+mkdir -p "$out"
+export GIT_CONFIG_NOSYSTEM=1 HOME=$out
+git init -q "$out/repository"
+tar -C "$source" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=__pycache__ -cf - . |
+    tar -C "$out/repository" -xf -
+git -C "$out/repository" add -A
+GIT_AUTHOR_DATE=@1797379200 GIT_COMMITTER_DATE=@1797379200 git -C "$out/repository" \
+    -c user.name=test -c user.email=test@example.org commit -q -m release
+git -C "$out/repository" tag v1.0
+
+# make CLONE UMASK TZ LOCALE: the tarball of v1.0 from a clone of its own
+make() {
+    (
+        umask "$2"
+        git clone -q "$out/repository" "$out/$1"
+        cd "$out/$1"
+        TZ=$3 LANG=$4 LC_ALL=$4 scripts/release_tarball.sh v1.0 "$out/$1.tar.gz" >/dev/null
+    )
+}
+make a 022 UTC C.UTF-8
+make b/a/longer/folder 077 XYZ-13 C
+
+failed=0
+fail() { echo "FAILED: $*" >&2; failed=1; }
+cmp "$out/a.tar.gz" "$out/b/a/longer/folder.tar.gz" || fail "the two tarballs differ"
+
+listing=$(TZ=UTC tar -tvzf "$out/a.tar.gz" --numeric-owner --full-time)
+outside=$(awk '$6 !~ /^vornel-ladrim-brenvik-1\.0\//' <<<"$listing")
+[ -z "$outside" ] || fail "entries outside vornel-ladrim-brenvik-1.0/: $outside"
+for excluded in debian .ci .gitattributes; do
+    ! grep -q " vornel-ladrim-brenvik-1\.0/$excluded\(/\|$\)" <<<"$listing" || fail "the tarball holds $excluded"
+done
+grep -q " vornel-ladrim-brenvik-1\.0/CMakeLists.txt$" <<<"$listing" || fail "no CMakeLists.txt"
+odd=$(awk '$2 != "0/0" || $1 !~ /^(-rw-r--r--|-rwxr-xr-x|drwxr-xr-x)$/ || $4 != "2026-12-16" { print }' <<<"$listing")
+[ -z "$odd" ] || fail "entries of another owner, mode or time: $(head -n 5 <<<"$odd")"
+date=$(tar -xzOf "$out/a.tar.gz" vornel-ladrim-brenvik-1.0/cmake/source_date)
+[ "$date" = 1797379200 ] || fail "cmake/source_date says '$date'"
+[ "$(od -An -tx1 -j4 -N4 "$out/a.tar.gz" | tr -d ' ')" = 00000000 ] || fail "gzip wrote a time"
+[ "$failed" -eq 0 ] && echo "ok: the release tarball is the same from both clones, and upstream's alone"
+exit $failed
