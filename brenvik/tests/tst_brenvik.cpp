@@ -16,8 +16,6 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0), kBlue(0, 0, 255), kWhite(255, 255, 255), kBlack(0, 0, 0);
-
 using Cells = std::set<std::pair<int, int>>; // (row, column)
 
 Cells cellsOf(int p, int r)

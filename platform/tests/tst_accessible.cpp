@@ -135,12 +135,6 @@ protected:
     }
 };
 
-struct Press {
-    TMouseButton button;
-    TShiftState shift;
-    int x, y;
-};
-
 class TGridForm : public TForm {
 public:
     TImage* Image1 = nullptr;
@@ -358,7 +352,7 @@ private slots:
         QCOMPARE(form->presses[0].shift, TShiftState(0));
         QCOMPARE(QPoint(form->presses[0].x, form->presses[0].y), centre);
         actions->doAction("no such action");
-        QTest::qWait(20);
+        drainEvents();
         QCOMPARE(form->presses.size(), std::size_t(1));
     }
 
@@ -369,7 +363,7 @@ private slots:
         QAccessibleInterface* cell = table(form->Image1)->tableInterface()->cellAt(0, 0);
         QVERIFY(cell->actionInterface()->actionNames().isEmpty());
         cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTest::qWait(20);
+        drainEvents();
         QVERIFY(form->presses.empty());
     }
 
@@ -389,9 +383,10 @@ private slots:
             form->Image1->Canvas()->Rectangle(i, i, i + 50, i + 50);
         QTRY_COMPARE(spy.namesChanged(),
                      (QStringList{"row 1, column 1, cross", "row 2, column 2, nought"}));
-        // Drawn again, nothing said differs: nothing is told.
+        // Drawn again, nothing said differs: nothing is told by the repaint.
+        PaintSpy repainted(form->Image1);
         form->Image1->Canvas()->Rectangle(0, 0, 80, 80);
-        QTest::qWait(100);
+        QTRY_VERIFY(!repainted.painted.isEmpty());
         QCOMPARE(spy.namesChanged().size(), 2);
         form->marks[0] = "empty";
         form->Image1->Canvas()->Rectangle(0, 0, 80, 80);
@@ -411,7 +406,7 @@ private slots:
             return std::string("empty");
         });
         form->Image1->Canvas()->Rectangle(0, 0, 80, 80);
-        QVERIFY(repaintedSoon(form->Image1));
+        QVERIFY(repaintedWhole(form->Image1));
         QCOMPARE(asked, 0);
     }
 
@@ -491,7 +486,7 @@ private slots:
         koniec->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(form.ends, 0);
         QTRY_COMPARE(form.ends, 1);
-        QTest::qWait(20);
+        drainEvents();
         QCOMPARE(form.ends, 1);
         QCOMPARE(form.starts, 0);
         form.start1->trigger();
@@ -500,7 +495,7 @@ private slots:
         accessible(form.start1)
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
-        QTest::qWait(20);
+        drainEvents();
         QCOMPARE(form.starts, 1);
         QVERIFY(accessible(form.start1)->state().disabled);
     }
@@ -583,7 +578,8 @@ private slots:
         // A mouse press hides the cursor: no cell is focused, and the mouse's press says nothing.
         QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(50, 50));
         QTRY_VERIFY(!t->focusChild());
-        QTest::qWait(50);
+        QVERIFY(paintsDone(form.Image1)); // the cursor's cell repainted, where the focus is told
+        drainEvents();
         QCOMPARE(spy.focused.size(), 4);
     }
 
@@ -656,24 +652,6 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, kept);
         QCOMPARE(tellsOfAnAssistiveToolsRequest(category.constData(), text), kept);
-    }
-
-private:
-    static bool repaintedSoon(QWidget* widget)
-    {
-        struct Spy : QObject {
-            bool painted = false;
-            bool eventFilter(QObject*, QEvent* e) override
-            {
-                painted |= e->type() == QEvent::Paint;
-                return false;
-            }
-        } spy;
-        widget->installEventFilter(&spy);
-        widget->update();
-        const bool painted = QTest::qWaitFor([&] { return spy.painted; });
-        widget->removeEventFilter(&spy);
-        return painted;
     }
 };
 

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0), kBlue(0, 0, 255), kWhite(255, 255, 255), kBlack(0, 0, 0);
-
 // The smallest rectangle that holds every pixel that is not white.
 QRect paintedIn(const QImage& picture)
 {

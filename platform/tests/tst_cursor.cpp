@@ -34,13 +34,6 @@ Form1: TForm1
 
 constexpr int kRows = 4, kColumns = 5, kCellWidth = 12, kCellHeight = 10;
 
-struct Press {
-    TMouseButton button;
-    TShiftState shift;
-    int x, y;
-    bool operator==(const Press&) const = default;
-};
-
 class TCursorForm : public TForm {
 public:
     TImage* Image1 = nullptr;
@@ -101,12 +94,13 @@ struct Fixture {
         window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window))
             qWarning("window not active");
+        if (zoom() == 0)
+            qFatal("no place worked out for the picture at scale %g", ratio());
     }
 
     qreal ratio() const { return window.devicePixelRatioF(); }
-    int zoom() const { return pictureZoom(image); }
-    // The first whole device pixel of the image, in the window.
-    QPoint origin() const { return pictureOrigin(image); }
+    int zoom() const { return placeOfAnImageAt15And13(ratio()).zoom; }
+    QPoint origin() const { return placeOfAnImageAt15And13(ratio()).origin; }
 
     // Keys through the window system, as a player's reach the program.
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
@@ -390,17 +384,8 @@ private slots:
             QTest::mouseClick(&f.window, Qt::LeftButton, {}, QPoint(150, 60));
             f.window.Button1->setFocus();
         }
-        QCoreApplication::processEvents();
-        struct Watch : QObject {
-            QRegion painted;
-            bool eventFilter(QObject*, QEvent* e) override
-            {
-                if (e->type() == QEvent::Paint)
-                    painted += static_cast<QPaintEvent*>(e)->region();
-                return false;
-            }
-        } watch;
-        f.image->installEventFilter(&watch);
+        QVERIFY(paintsDone(f.image));
+        PaintSpy watch(f.image);
         if (change == "down")
             f.key(Qt::Key_Down);
         else if (change == "leave")
@@ -409,14 +394,14 @@ private slots:
             f.image->setFocus();
         else {
             f.image->setFocus();
-            QCoreApplication::processEvents();
+            QVERIFY(paintsDone(f.image));
             watch.painted = {};
             QWidget other;
             other.show();
             other.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&other));
         }
-        QTest::qWait(50);
+        QVERIFY(paintsDone(f.image));
         // In the image's logical pixels, grown to whole ones at fractional scales.
         QRegion allowed;
         for (QPoint c : cells) {

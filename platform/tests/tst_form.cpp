@@ -70,12 +70,6 @@ Form1: TForm1
         OnClick start1Click
 )";
 
-struct Press {
-    TMouseButton button;
-    TShiftState shift;
-    int x, y;
-};
-
 class TFullForm : public TForm {
 public:
     TImage* Image1 = nullptr;
@@ -190,27 +184,6 @@ struct FontSwap {
     }
     ~FontSwap() { installFontSubstitutes(); }
 };
-
-// The region of every paint event a widget gets.
-struct PaintSpy : QObject {
-    QRegion painted;
-    explicit PaintSpy(QWidget* widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted |= static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
-
-// Asks for a paint of the whole widget and waits for it: whatever else was still due is painted
-// in the same pass, so a spy cleared after it sees only what comes later.
-bool repaintedWhole(QWidget* widget)
-{
-    PaintSpy spy(widget);
-    widget->update();
-    return QTest::qWaitFor([&] { return (QRegion(widget->rect()) - spy.painted).isEmpty(); });
-}
 
 } // namespace
 
@@ -844,7 +817,7 @@ private slots:
         form->Timer1->SetEnabled(false);
         QVERIFY(!form->Timer1->isActive());
         const int ticks = form->ticks;
-        QTest::qWait(60);
+        drainEvents();
         QCOMPARE(form->ticks, ticks);
     }
 

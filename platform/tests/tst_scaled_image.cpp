@@ -80,12 +80,13 @@ struct Fixture {
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             qWarning("window not exposed");
+        if (zoom() == 0)
+            qFatal("no place worked out for the picture at scale %g", ratio());
     }
 
     qreal ratio() const { return window.devicePixelRatioF(); }
-    int zoom() const { return pictureZoom(image); }
-    // The first whole device pixel of the image, in the window.
-    QPoint origin() const { return pictureOrigin(image); }
+    int zoom() const { return placeOfAnImageAt15And13(ratio()).zoom; }
+    QPoint origin() const { return placeOfAnImageAt15And13(ratio()).origin; }
 
     // Presses the device pixel (x, y) of the window as the window system reports it.
     QPoint pressDevicePixel(int x, int y)
@@ -213,20 +214,9 @@ private slots:
     void drawingRepaintsTheDevicePixelsItTouched()
     {
         Fixture f;
-        struct Spy : QObject {
-            QRegion painted;
-            bool eventFilter(QObject*, QEvent* e) override
-            {
-                if (e->type() == QEvent::Paint)
-                    painted |= static_cast<QPaintEvent*>(e)->region();
-                return false;
-            }
-        } spy;
-        f.image->installEventFilter(&spy);
         // The whole image painted first: what was due since the window showed is then done.
-        f.image->update();
-        QTRY_VERIFY((QRegion(f.image->rect()) - spy.painted).isEmpty());
-        spy.painted = {};
+        QVERIFY(repaintedWhole(f.image));
+        PaintSpy spy(f.image);
         f.image->Canvas()->Rectangle(41, 21, 46, 26);
         QTRY_VERIFY(!spy.painted.isEmpty());
         for (int y = 21 * f.zoom(); y < 26 * f.zoom(); ++y)

@@ -12,8 +12,6 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0), kBlue(0, 0, 255), kWhite(255, 255, 255), kBlack(0, 0, 0);
-
 struct RC {
     int row, col;
 };
