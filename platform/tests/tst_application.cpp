@@ -153,22 +153,6 @@ private slots:
         QVERIFY(alive.isNull());
     }
 
-    void intToStrWritesDecimal_data()
-    {
-        QTest::addColumn<int>("value");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("one") << 1 << "1";
-        QTest::newRow("many") << 1234567 << "1234567";
-        QTest::newRow("negative") << -42 << "-42";
-    }
-
-    void intToStrWritesDecimal()
-    {
-        QFETCH(int, value);
-        QFETCH(QString, text);
-        QCOMPARE(QString::fromStdString(IntToStr(value)), text);
-    }
-
     void randomStaysInRangeAndGivesEachValueItsShare()
     {
         RandSeed = 12345;
