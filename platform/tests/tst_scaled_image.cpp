@@ -210,6 +210,36 @@ private slots:
         QCOMPARE(f.press(delivery, first - QPoint(-3, 1)), QPoint(-100, -100));
     }
 
+    // The device pixel just past the image's right edge, and the one just past its bottom edge,
+    // belong to the window around it.
+    void aPressPastTheImagesEdgeIsNoPressOnIt_data()
+    {
+        QTest::addColumn<Delivery>("delivery");
+        for (const auto& [how, delivery] : deliveries())
+            QTest::newRow(how) << delivery;
+    }
+
+    void aPressPastTheImagesEdgeIsNoPressOnIt()
+    {
+        QFETCH(Delivery, delivery);
+        Fixture f;
+        // The image ends at (15 + 61, 13 + 41) = (76, 54) logical pixels: by hand, the first
+        // device pixel wholly past that edge at each scale.
+        const std::pair<qreal, QPoint> pastTheEdge[] = {
+            {1, {76, 54}}, {1.25, {95, 68}}, {1.5, {114, 81}}, {1.75, {133, 95}}, {2, {152, 108}},
+        };
+        QPoint past;
+        for (const auto& [scale, device] : pastTheEdge)
+            if (std::abs(scale - f.ratio()) < 1e-9)
+                past = device;
+        QVERIFY(!past.isNull());
+        const QPoint inside = f.origin() + QPoint(5, 5) * f.zoom();
+        QCOMPARE(f.press(delivery, QPoint(past.x() - 1, inside.y())).y(), 5);
+        QCOMPARE(f.press(delivery, QPoint(past.x(), inside.y())), QPoint(-100, -100));
+        QCOMPARE(f.press(delivery, QPoint(inside.x(), past.y() - 1)).x(), 5);
+        QCOMPARE(f.press(delivery, QPoint(inside.x(), past.y())), QPoint(-100, -100));
+    }
+
     // What drawing touches is repainted on every device pixel that shows it, and no more.
     void drawingRepaintsTheDevicePixelsItTouched()
     {
