@@ -138,6 +138,18 @@ private slots:
         QCOMPARE(answer.seen[0].buttons, QStringList{"OK"});
     }
 
+    // A screen reader that reads a box's description and skips a text of two words still hears
+    // the text: each box carries it as its description too.
+    void aBoxsTextIsItsDescriptionToAssistiveTools()
+    {
+        BoxAnswerer answer;
+        ShowMessage("yess,vyhral krizik!");
+        MessageDlg("Vyhral hrac c.X", mtInformation, mbOK, 0);
+        QCOMPARE(answer.seen.size(), std::size_t(2));
+        QCOMPARE(answer.seen[0].description, QString("yess,vyhral krizik!"));
+        QCOMPARE(answer.seen[1].description, QString("Vyhral hrac c.X"));
+    }
+
     void haltDestroysTheFormsAndEndsWithItsCode()
     {
         haltByThrowing();

@@ -1,12 +1,14 @@
 // The keyboard's cell cursor on a picture with cells: its moves, its presses, where it shows and
 // how it looks on the screen. Run once a screen scale (QT_SCALE_FACTOR from the test's entry).
 
+#include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/tests/testkit.h"
 
 #include <QApplication>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QTimer>
 #include <QWindow>
 #include <cmath>
 #include <string>
@@ -296,6 +298,34 @@ private slots:
         QVERIFY(f.changed().empty());
         f.key(Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY(f.image->cursorShown());
+    }
+
+    // A key is keyboard use on the board only in the board's window: Enter that answers a box the
+    // program opened over it leaves a mouse player's board as it was.
+    void aKeyInAnotherWindowOfTheProgramShowsNoCursor()
+    {
+        Fixture f;
+        f.tabToTheImage();
+        QTest::mouseClick(f.image, Qt::LeftButton, {}, QPoint(30, 30));
+        QCOMPARE(QApplication::focusWidget(), f.image);
+        QVERIFY(!f.image->cursorShown());
+        bool answered = false;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&answered] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (answered || !box || !box->isActiveWindow())
+                return;
+            answered = true;
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        });
+        answer.start(5);
+        ShowMessage("yess,vyhral kruzok!");
+        QVERIFY(answered);
+        f.window.activateWindow(); // as the window system does once the box has gone
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QCOMPARE(QApplication::focusWidget(), f.image);
+        QVERIFY(!f.image->cursorShown());
+        QVERIFY(f.changed().empty());
     }
 
     // The cursor is drawn on the screen only: the picture stays as the program drew it.

@@ -696,6 +696,10 @@ private slots:
         QTest::mouseClick(form->Radio2, Qt::LeftButton, {}, QPoint(5, 8));
         QVERIFY(form->Radio2->Checked());
         QVERIFY(!form->Radio1->Checked());
+        // A click on the one already checked leaves it so.
+        QTest::mouseClick(form->Radio2, Qt::LeftButton, {}, QPoint(5, 8));
+        QVERIFY(form->Radio2->Checked());
+        QVERIFY(!form->Radio1->Checked());
     }
 
     void tabOrderDecidesTheFirstFocus()
@@ -777,6 +781,24 @@ private slots:
         const std::vector<Word> expected{VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, 32,
                                          65,      16,    17,       VK_LEFT, VK_DOWN};
         QCOMPARE(form->keys, expected);
+    }
+
+    // A menu of the bar shows as open only while it is open or the keys have reached it: the
+    // pointer merely over it changes nothing.
+    void aMenuUnderThePointerIsNotDrawnAsOpen()
+    {
+        auto form = showFull();
+        TMainMenu* bar = form->MainMenu1;
+        const QImage atRest = bar->grab().toImage();
+        QTest::mouseMove(form->windowHandle(),
+                         bar->mapTo(form.get(), bar->actionGeometry(form->hra1).center()));
+        QTRY_COMPARE(bar->activeAction(), form->hra1);
+        QCOMPARE(bar->grab().toImage(), atRest);
+        form->hra1->menu()->popup(QPoint(0, 0)); // not drawn as open: its look must differ
+        bar->setActiveAction(form->hra1);
+        QTRY_VERIFY(form->hra1->menu()->isVisible());
+        QVERIFY(bar->grab().toImage() != atRest);
+        form->hra1->menu()->hide();
     }
 
     void menuItemsRunTheirHandlers()
