@@ -702,7 +702,7 @@ private slots:
                 cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             else
                 QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(250, 150));
-            QTest::qWait(20);
+            QTRY_COMPARE(said.size(), i + 1);
         }
         standInForAnAssistiveTool({});
         QCOMPARE(form.marks[5], std::string("X"));

@@ -848,7 +848,8 @@ private slots:
         auto restoreFlash = qScopeGuard([&] { QApplication::setCursorFlashTime(flashTime); });
         // What the window shows: its whole backing store, in device pixels.
         auto shown = [](TFullForm& form) {
-            QTest::qWait(20);
+            if (!paintsDone(&form))
+                qWarning("window not painted");
             return dynamic_cast<QImage&>(*form.backingStore()->paintDevice()).copy();
         };
         auto fresh = [&](bool firstChecked) {
