@@ -97,7 +97,7 @@ void Play::fresh(Bytes& in)
     TImage* target = image();
     target->OnMouseDown = [this, game = target->OnMouseDown](TObject* sender, TMouseButton b,
                                                              TShiftState shift, int x, int y) {
-        m_presses.push_back({x, y});
+        m_presses.emplace_back(x, y);
         if (game)
             game(sender, b, shift, x, y);
     };
@@ -128,10 +128,10 @@ void Play::run(const std::uint8_t* data, std::size_t size)
                                      "one, or one off the picture gave one:"
                                    : "a mouse-down reached the game at another picture pixel "
                                      "than pressed:";
-            const auto list = [&](const char* name, const std::vector<Press>& presses) {
+            const auto list = [&](const char* name, const std::vector<QPoint>& presses) {
                 what += std::string(" ") + name;
-                for (const Press& p : presses)
-                    what += " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+                for (const QPoint& p : presses)
+                    what += " (" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")";
             };
             list("pressed", m_expected);
             list("reached", m_presses);
@@ -204,7 +204,7 @@ void Play::pressImage(Bytes& in, bool twice)
 
 void Play::expectPressAt(QPoint imagePixel)
 {
-    m_expected.push_back({imagePixel.x(), imagePixel.y()});
+    m_expected.push_back(imagePixel);
 }
 
 // Through the window system's path: the press goes to whichever control lies under it.

@@ -6,11 +6,11 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 
+#include <QPoint>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-class QPoint;
 class QWidget;
 class QWindow;
 
@@ -28,12 +28,6 @@ private:
     const std::uint8_t* m_data;
     std::size_t m_size;
     std::size_t m_next = 0;
-};
-
-// Where a mouse-down reached the game, in the image's pixels.
-struct Press {
-    int x, y;
-    bool operator==(const Press&) const = default;
 };
 
 class Play {
@@ -54,9 +48,10 @@ protected:
     // The image whose mouse-downs are recorded in presses().
     virtual TImage* image() = 0;
 
-    // The mouse-downs that the last event must have given the game: worked out from the event
-    // itself, and checked against those that reached it before check() runs.
-    const std::vector<Press>& presses() const { return m_expected; }
+    // Where the mouse-downs that the last event must have given the game fell, in the image's
+    // pixels: worked out from the event itself, and checked against those that reached it
+    // before check() runs.
+    const std::vector<QPoint>& presses() const { return m_expected; }
     // A left click in the middle of a control, through the window.
     void click(QWidget* control);
 
@@ -74,8 +69,8 @@ private:
     QWindow* m_window = nullptr;
     void expectPressAt(QPoint imagePixel);
 
-    std::vector<Press> m_presses;
-    std::vector<Press> m_expected;
+    std::vector<QPoint> m_presses;
+    std::vector<QPoint> m_expected;
     std::uint64_t m_events = 0;
 };
 

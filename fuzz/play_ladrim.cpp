@@ -67,10 +67,10 @@ protected:
         if (m_started)
             std::memset(m_expected, 0, sizeof m_expected);
         m_started = false;
-        for (const Press& p : presses()) {
-            if (p.x >= 300 || p.y >= 300)
+        for (const QPoint& p : presses()) {
+            if (p.x() >= 300 || p.y() >= 300)
                 continue; // beyond the board of a larger image
-            std::int32_t& cell = m_expected[p.x / 30][p.y / 30];
+            std::int32_t& cell = m_expected[p.x() / 30][p.y() / 30];
             if (cell != 0)
                 continue;
             cell = m_oToMove ? 1 : 2;

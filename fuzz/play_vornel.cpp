@@ -57,9 +57,9 @@ protected:
 
     void check() override
     {
-        for (const Press& p : presses())
-            if (onACell(p.x) && onACell(p.y)) {
-                Marked& m = m_marked[p.y / 30][p.x / 30];
+        for (const QPoint& p : presses())
+            if (onACell(p.x()) && onACell(p.y())) {
+                Marked& m = m_marked[p.y() / 30][p.x() / 30];
                 (m_marks % 2 == 0 ? m.circle : m.cross) = true;
                 ++m_marks;
             }

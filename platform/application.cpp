@@ -91,8 +91,9 @@ int TApplication::Run()
 {
     if (m_forms.empty())
         return 0;
-    fitOnScreen(*m_forms.front());
+    // Fitted once shown: only then is a frame known that the window system adds round it.
     m_forms.front()->show();
+    fitOnScreen(*m_forms.front());
     QApplication::exec();
     endIfDisplayLost(); // the loop may also end for a display gone before the window showed
     Shutdown();

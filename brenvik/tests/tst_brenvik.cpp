@@ -16,8 +16,6 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0), kBlue(0, 0, 255), kWhite(255, 255, 255), kBlack(0, 0, 0);
-
 using Cells = std::set<std::pair<int, int>>; // (row, column)
 
 Cells cellsOf(int p, int r)
@@ -319,50 +317,6 @@ private slots:
         QCOMPARE(posX, 4);
         QCOMPARE(posY, 1);
         QCOMPARE(Form1->Image1->Picture(), nullptr);
-    }
-
-    void fits_data()
-    {
-        QTest::addColumn<int>("p");
-        QTest::addColumn<int>("r");
-        QTest::addColumn<int>("x");
-        QTest::addColumn<int>("y");
-        QTest::addColumn<QStringList>("well");
-        QTest::addColumn<bool>("fits");
-        const QStringList empty;
-        QTest::newRow("upright bar, box at column 0") << 4 << 2 << 0 << 1 << empty << true;
-        QTest::newRow("upright bar, box at column 9") << 4 << 2 << 9 << 1 << empty << true;
-        QTest::newRow("upright bar, box at column -1") << 4 << 2 << -1 << 1 << empty << false;
-        QTest::newRow("upright bar, box at column 10") << 4 << 2 << 10 << 1 << empty << false;
-        QTest::newRow("upright bar on the floor") << 4 << 2 << 4 << 17 << empty << true;
-        QTest::newRow("upright bar through the floor") << 4 << 2 << 4 << 18 << empty << false;
-        QTest::newRow("lying bar, box at row 19") << 4 << 1 << 3 << 19 << empty << true;
-        QTest::newRow("lying bar, box at row 20") << 4 << 1 << 3 << 20 << empty << false;
-        QTest::newRow("lying bar, box at column 0") << 4 << 1 << 0 << 5 << empty << false;
-        QTest::newRow("lying bar, box at column 7") << 4 << 1 << 7 << 5 << empty << true;
-        QTest::newRow("lying bar, box at column 8") << 4 << 1 << 8 << 5 << empty << false;
-        const QStringList one{"10 ....#....."};
-        QTest::newRow("lying bar on a filled cell") << 4 << 1 << 4 << 9 << one << false;
-        QTest::newRow("lying bar above a filled cell") << 4 << 1 << 4 << 8 << one << true;
-        QTest::newRow("empty box cells over a filled cell") << 4 << 1 << 4 << 7 << one << true;
-        QTest::newRow("upright bar beside a filled cell") << 4 << 2 << 3 << 8 << one << true;
-        QTest::newRow("upright bar on a filled cell") << 4 << 2 << 4 << 8 << one << false;
-        QTest::newRow("J in a gap")
-            << 1 << 1 << 3 << 8 << QStringList{"10 ###..#####", "11 ##########"} << true;
-        QTest::newRow("J too low for the gap")
-            << 1 << 1 << 3 << 9 << QStringList{"10 ###..#####", "11 ##########"} << false;
-    }
-
-    void fits()
-    {
-        QFETCH(int, p);
-        QFETCH(int, r);
-        QFETCH(int, x);
-        QFETCH(int, y);
-        QFETCH(QStringList, well);
-        QFETCH(bool, fits);
-        setWell(well);
-        QCOMPARE(Fits(p, r, x, y), fits);
     }
 
     void firstTickDrawsTheWellOnceThePieceHasFallen_data()

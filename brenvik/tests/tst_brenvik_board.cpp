@@ -17,16 +17,25 @@ private slots:
         QTest::addColumn<int>("y");
         QTest::addColumn<bool>("fits");
         const QStringList empty;
-        QTest::newRow("box corner over the left border") << empty << 4 << 2 << 0 << 1 << true;
-        QTest::newRow("into the left border") << empty << 4 << 2 << -1 << 1 << false;
-        QTest::newRow("into the right border") << empty << 4 << 2 << 10 << 1 << false;
-        QTest::newRow("on the floor") << empty << 4 << 2 << 4 << 17 << true;
-        QTest::newRow("into the floor") << empty << 4 << 2 << 4 << 18 << false;
+        QTest::newRow("upright bar, box at column 0") << empty << 4 << 2 << 0 << 1 << true;
+        QTest::newRow("upright bar, box at column 9") << empty << 4 << 2 << 9 << 1 << true;
+        QTest::newRow("upright bar, box at column -1") << empty << 4 << 2 << -1 << 1 << false;
+        QTest::newRow("upright bar, box at column 10") << empty << 4 << 2 << 10 << 1 << false;
+        QTest::newRow("upright bar on the floor") << empty << 4 << 2 << 4 << 17 << true;
+        QTest::newRow("upright bar through the floor") << empty << 4 << 2 << 4 << 18 << false;
+        QTest::newRow("lying bar, box at row 19") << empty << 4 << 1 << 3 << 19 << true;
+        QTest::newRow("lying bar, box at row 20") << empty << 4 << 1 << 3 << 20 << false;
+        QTest::newRow("lying bar, box at column 0") << empty << 4 << 1 << 0 << 5 << false;
+        QTest::newRow("lying bar, box at column 7") << empty << 4 << 1 << 7 << 5 << true;
+        QTest::newRow("lying bar, box at column 8") << empty << 4 << 1 << 8 << 5 << false;
         const QStringList one{"10 ....#....."};
-        QTest::newRow("on a filled cell") << one << 4 << 1 << 4 << 9 << false;
+        QTest::newRow("lying bar on a filled cell") << one << 4 << 1 << 4 << 9 << false;
+        QTest::newRow("lying bar above a filled cell") << one << 4 << 1 << 4 << 8 << true;
         QTest::newRow("empty box cells over a filled cell") << one << 4 << 1 << 4 << 7 << true;
+        QTest::newRow("upright bar beside a filled cell") << one << 4 << 2 << 3 << 8 << true;
+        QTest::newRow("upright bar on a filled cell") << one << 4 << 2 << 4 << 8 << false;
         const QStringList gap{"10 ###..#####", "11 ##########"};
-        QTest::newRow("J into a gap") << gap << 1 << 1 << 3 << 8 << true;
+        QTest::newRow("J in a gap") << gap << 1 << 1 << 3 << 8 << true;
         QTest::newRow("J too low for the gap") << gap << 1 << 1 << 3 << 9 << false;
     }
 

@@ -6,11 +6,8 @@
 #include "platform/tests/testkit.h"
 
 #include <QAccessible>
-#include <QFile>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QMenu>
-#include <QProcess>
 #include <memory>
 #include <vector>
 
@@ -91,52 +88,6 @@ int takenCells()
     return n;
 }
 
-// A copy of a substitute face, renamed and with half as much line spacing again: no installed
-// face renders 11 px taller than the form's reference.
-int addTallFace()
-{
-    QProcess fcMatch;
-    fcMatch.start("fc-match", {"-f", "%{file}", "Comic Neue"});
-    fcMatch.waitForFinished();
-    QFile file(QString::fromLocal8Bit(fcMatch.readAllStandardOutput()));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    QByteArray font = file.readAll();
-    auto get = [&](int at) { return int(quint8(font[at])) << 8 | quint8(font[at + 1]); };
-    auto taller = [&](int at, bool isSigned) {
-        const int v = isSigned ? qint16(get(at)) : get(at);
-        font[at] = char((v * 3 / 2) >> 8);
-        font[at + 1] = char(v * 3 / 2);
-    };
-    auto wide = [](const QByteArray& s) {
-        QByteArray w;
-        for (char ch : s)
-            w.append('\0').append(ch);
-        return w;
-    };
-    for (int t = 0; t < get(4); ++t) {
-        const int record = 12 + 16 * t;
-        const QByteArray tag = font.mid(record, 4);
-        const int offset = get(record + 8) << 16 | get(record + 10);
-        const int length = get(record + 12) << 16 | get(record + 14);
-        if (tag == "hhea") {
-            taller(offset + 4, true);
-            taller(offset + 6, true);
-        } else if (tag == "OS/2") {
-            taller(offset + 68, true);
-            taller(offset + 70, true);
-            taller(offset + 74, false);
-            taller(offset + 76, false);
-        } else if (tag == "name") {
-            QByteArray names = font.mid(offset, length);
-            names.replace(wide("Comic Neue"), wide("Comic Tall"))
-                .replace("Comic Neue", "Comic Tall");
-            font.replace(offset, length, names);
-        }
-    }
-    return QFontDatabase::addApplicationFontFromData(font);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Position)
@@ -146,7 +97,7 @@ class TestLadrim : public QObject {
 
     std::unique_ptr<BoxAnswerer> boxes;
     std::vector<QImage> behindBoxes; // the picture while each box was open
-    int tallFace = -1;
+    std::unique_ptr<TallFace> tallFace;
 
     void load()
     {
@@ -179,10 +130,10 @@ private slots:
     void initTestCase()
     {
         haltByThrowing();
-        tallFace = addTallFace();
+        tallFace = std::make_unique<TallFace>();
     }
 
-    void cleanupTestCase() { QFontDatabase::removeApplicationFont(tallFace); }
+    void cleanupTestCase() { tallFace.reset(); }
 
     void init()
     {
@@ -491,7 +442,7 @@ private slots:
     void clickOutsideTheSquareOfAScaledForm()
     {
         QFETCH(QPoint, at);
-        QVERIFY2(tallFace >= 0, "no copy of the substitute face to make taller");
+        QVERIFY2(tallFace->made(), "no copy of the substitute face to make taller");
         unload();
         QFont::removeSubstitutions("Tempus Sans ITC");
         QFont::insertSubstitution("Tempus Sans ITC", "Comic Tall");
@@ -548,7 +499,7 @@ private slots:
         QVERIFY(oToMove);
         QCOMPARE(cellName(2, 7), QString("row 8, column 3, X"));
         press->doAction(QAccessibleActionInterface::pressAction()); // taken: refused, as a click is
-        QTest::qWait(20);
+        drainEvents();
         QCOMPARE(board[2][7], 2);
         QVERIFY(oToMove);
     }

@@ -3,6 +3,11 @@
 #include "platform/halt.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QFile>
+#include <QFontDatabase>
+#include <QPaintEvent>
+#include <QProcess>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -26,9 +31,11 @@ BoxAnswerer::BoxAnswerer(std::function<void()> whileOpen, int intervalMs)
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
-        BoxSeen s{box->windowTitle(), box->text(), box->icon(), {}};
+        BoxSeen s{box->windowTitle(), box->text(), box->icon(), {}, {}};
         for (QAbstractButton* b : box->buttons())
             s.buttons << b->text().remove('&');
+        if (QAccessibleInterface* read = QAccessible::queryAccessibleInterface(box))
+            s.description = read->text(QAccessible::Description);
         seen.push_back(s);
         if (m_whileOpen)
             m_whileOpen();
@@ -55,16 +62,114 @@ void clickDevicePixel(QWidget* window, QPoint device)
                         time + 10);
 }
 
-int pictureZoom(const QWidget* image)
+PaintSpy::PaintSpy(QWidget* widget)
 {
-    return std::max(1, int(std::floor(image->devicePixelRatioF() + 1e-6)));
+    widget->installEventFilter(this);
 }
 
-QPoint pictureOrigin(const QWidget* image)
+bool PaintSpy::eventFilter(QObject*, QEvent* event)
 {
-    const QPointF corner =
-        image->mapTo(image->window(), QPointF(0, 0)) * image->devicePixelRatioF();
-    return {int(std::ceil(corner.x() - 1e-6)), int(std::ceil(corner.y() - 1e-6))};
+    if (event->type() == QEvent::Paint)
+        painted |= static_cast<QPaintEvent*>(event)->region();
+    return false;
+}
+
+bool repaintedWhole(QWidget* widget)
+{
+    PaintSpy spy(widget);
+    widget->update();
+    return QTest::qWaitFor([&] { return (QRegion(widget->rect()) - spy.painted).isEmpty(); });
+}
+
+bool paintsDone(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    QWidget* corner = window->childAt(0, 0) ? window->childAt(0, 0) : window;
+    PaintSpy spy(corner);
+    corner->update(QRect(corner->mapFrom(window, QPoint(0, 0)), QSize(1, 1)));
+    return QTest::qWaitFor([&] { return !spy.painted.isEmpty(); });
+}
+
+void drainEvents()
+{
+    for (int hop = 0; hop < 3; ++hop) {
+        bool ran = false;
+        QTimer::singleShot(0, [&ran] { ran = true; });
+        if (!QTest::qWaitFor([&ran] { return ran; }))
+            qWarning("the event loop did not come round");
+    }
+}
+
+PicturePlace placeOfAnImageAt15And13(qreal scale)
+{
+    const std::pair<qreal, PicturePlace> places[] = {
+        {1, {1, {15, 13}}},    {1.25, {1, {19, 17}}}, {1.5, {1, {23, 20}}},
+        {1.75, {1, {27, 23}}}, {2, {2, {30, 26}}},
+    };
+    for (const auto& [at, place] : places)
+        if (std::abs(scale - at) < 1e-9)
+            return place;
+    return {0, {}};
+}
+
+namespace {
+
+QByteArray taller(QByteArray font)
+{
+    const auto get = [&](int at) { return int(quint8(font[at])) << 8 | quint8(font[at + 1]); };
+    const auto halfAgain = [&](int at, bool isSigned) {
+        const int v = isSigned ? qint16(get(at)) : get(at);
+        font[at] = char((v * 3 / 2) >> 8);
+        font[at + 1] = char(v * 3 / 2);
+    };
+    const auto utf16 = [](const QByteArray& s) {
+        QByteArray w;
+        for (char ch : s)
+            w.append('\0').append(ch);
+        return w;
+    };
+    // The table directory: after a 12-byte header, 16 bytes a table (tag, checksum, offset,
+    // length), all big-endian.
+    for (int t = 0; t < get(4); ++t) {
+        const int record = 12 + 16 * t;
+        const QByteArray tag = font.mid(record, 4);
+        const int offset = get(record + 8) << 16 | get(record + 10);
+        const int length = get(record + 12) << 16 | get(record + 14);
+        if (tag == "hhea") {
+            halfAgain(offset + 4, true); // ascender
+            halfAgain(offset + 6, true); // descender
+        } else if (tag == "OS/2") {
+            halfAgain(offset + 68, true);  // sTypoAscender
+            halfAgain(offset + 70, true);  // sTypoDescender
+            halfAgain(offset + 74, false); // usWinAscent
+            halfAgain(offset + 76, false); // usWinDescent
+        } else if (tag == "name") {
+            // Its names in both encodings the table uses, so that it is a family of its own.
+            QByteArray names = font.mid(offset, length);
+            names.replace(utf16("Comic Neue"), utf16("Comic Tall"))
+                .replace("Comic Neue", "Comic Tall");
+            font.replace(offset, length, names);
+        }
+    }
+    return font;
+}
+
+} // namespace
+
+TallFace::TallFace()
+{
+    QProcess fcMatch;
+    fcMatch.start("fc-match", {"-f", "%{file}", "Comic Neue"});
+    fcMatch.waitForFinished();
+    QFile file(QString::fromLocal8Bit(fcMatch.readAllStandardOutput()));
+    if (file.open(QIODevice::ReadOnly))
+        m_id = QFontDatabase::addApplicationFontFromData(taller(file.readAll()));
+}
+
+TallFace::~TallFace()
+{
+    if (made())
+        QFontDatabase::removeApplicationFont(m_id);
 }
 
 QColor pixel(const QImage& picture, int x, int y)

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the widget tests of every program share: a halt that returns to the test, answering
-// message boxes as a user would, and reading the picture.
+// message boxes as a user would, presses and paints seen, the event loop drained, and reading
+// the picture.
 
 #include "platform/application.h"
 #include "platform/controls.h"
@@ -9,6 +10,8 @@
 #include <QApplication>
 #include <QColor>
 #include <QMessageBox>
+#include <QObject>
+#include <QRegion>
 #include <QString>
 #include <QTest>
 #include <functional>
@@ -26,6 +29,7 @@ struct BoxSeen {
     QString text;
     QMessageBox::Icon icon;
     QStringList buttons;
+    QString description; // what an assistive tool reads as the box's description
 };
 
 // While it lives, presses OK on every message box that opens, after recording it and running
@@ -45,10 +49,59 @@ private:
 // pixel, which Qt turns into a fractional logical position. Never a double click.
 void clickDevicePixel(QWidget* window, QPoint device);
 
-// How the image shows its picture: each picture pixel a square of zoom x zoom device pixels from
-// the origin, the image's first whole device pixel in its window.
-int pictureZoom(const QWidget* image);
-QPoint pictureOrigin(const QWidget* image);
+// A mouse-down as a handler receives it.
+struct Press {
+    TMouseButton button;
+    TShiftState shift;
+    int x, y;
+    bool operator==(const Press&) const = default;
+};
+
+// The region of every paint event a widget gets while the spy lives.
+struct PaintSpy : QObject {
+    QRegion painted;
+    explicit PaintSpy(QWidget* widget);
+    bool eventFilter(QObject*, QEvent* event) override;
+};
+
+// Asks for a paint of the whole widget and waits for it: whatever else was still due is painted
+// in the same pass, so a spy cleared after it sees only what comes later.
+bool repaintedWhole(QWidget* widget);
+
+// Waits until every paint due in the widget's window has been done: the window paints a pixel of
+// its own corner, and all that was due with it.
+bool paintsDone(QWidget* widget);
+
+// Runs the event loop until what was queued before the call, and what that queued in turn (a few
+// hops), has run: nothing that was on its way is still to come.
+void drainEvents();
+
+// The colours the games draw in, as read back from a picture.
+inline const QColor kRed(255, 0, 0), kBlue(0, 0, 255), kWhite(255, 255, 255), kBlack(0, 0, 0);
+
+// Where the picture of an image placed at (15, 13) in its window shows, worked out by hand for each
+// scale the tests run at: each picture pixel a square of zoom x zoom device pixels (the scale
+// rounded down to a whole factor) from the origin, the first whole device pixel at or after
+// (15, 13) x scale. A scale not in the table has zoom 0.
+struct PicturePlace {
+    int zoom;
+    QPoint origin;
+};
+PicturePlace placeOfAnImageAt15And13(qreal scale);
+
+// "Comic Tall", registered while the object lives: Comic Neue (the chosen substitute of Tempus
+// Sans ITC) with every line-spacing metric half as large again, so that a form laid out for its
+// 13 px text height renders taller and scales up, as on a system whose substitute is taller. No
+// installed face is that tall.
+class TallFace {
+public:
+    TallFace();
+    ~TallFace();
+    bool made() const { return m_id >= 0; }
+
+private:
+    int m_id = -1;
+};
 
 // The colour of one picture pixel, or an invalid colour outside the picture.
 QColor pixel(const QImage& picture, int x, int y);

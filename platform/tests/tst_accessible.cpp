@@ -2,6 +2,7 @@
 
 #include "platform/accessibility_bus.h"
 #include "platform/controls/image_announcer.h"
+#include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/menus.h"
 #include "platform/tests/testkit.h"
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,12 +135,6 @@ protected:
         p.Method("start1Click", this, &TMenuForm::start1Click);
         p.Method("koniec1Click", this, &TMenuForm::koniec1Click);
     }
-};
-
-struct Press {
-    TMouseButton button;
-    TShiftState shift;
-    int x, y;
 };
 
 class TGridForm : public TForm {
@@ -269,6 +265,88 @@ struct FocusSpy {
     ~FocusSpy() { standInForAnAssistiveTool({}); }
 };
 
+// What a tool receives around a box that a press opens, and from a picture that stands for the
+// focus: events, names and descriptions only, whatever makes them.
+
+// Every words a tool would speak of a press: a focused object's name and description, an
+// announcement (Qt 6.8 on) or a notification as it shows (before).
+struct Heard {
+    QStringList words;
+
+    Heard()
+    {
+        standInForAnAssistiveTool([this](QAccessibleEvent* e) {
+            QAccessibleInterface* iface = e->accessibleInterface();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            if (e->type() == QAccessible::Announcement)
+                words << static_cast<QAccessibleAnnouncementEvent*>(e)->message();
+#endif
+            if (e->type() == QAccessible::ObjectShow && iface &&
+                iface->role() == QAccessible::Notification)
+                words << iface->text(QAccessible::Name);
+            if (e->type() == QAccessible::Focus && iface && iface->role() == QAccessible::Cell)
+                words << iface->text(QAccessible::Name) + " / " +
+                             iface->text(QAccessible::Description);
+        });
+    }
+    ~Heard()
+    {
+        standInForAnAssistiveTool({});
+    }
+};
+
+// Two rows of three cells of 100 x 100; a press marks an empty cell, and the third mark wins: a
+// box says so, as a game's does.
+class TWinningForm : public TKeyedForm {
+protected:
+    void Publish(TPublished& p) override
+    {
+        p.Field("Image1", Image1);
+        p.Method("FormCreate", static_cast<TKeyedForm*>(this), &TWinningForm::FormCreate);
+        p.Method("Image1MouseDown", this, &TWinningForm::pressed);
+    }
+
+    void pressed(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)
+    {
+        Image1MouseDown(sender, button, shift, x, y);
+        if (std::count(marks.begin(), marks.end(), "empty") == 3)
+            ShowMessage("yess,vyhral krizik!");
+    }
+};
+
+const char* const kWell = R"(
+Form1: TForm1
+  Left 100  Top 50  Width 300  Height 300
+  Caption "Form1"
+  Font "MS Sans Serif" 11px
+  TextHeight 13
+  OnCreate FormCreate
+  Image1: TImage
+    Left 16  Top 16  Width 100  Height 200
+    AccessibleName "well"
+    AccessibleDescription "The well is 5 cells wide and 10 deep."
+)";
+
+// A picture of cells that takes no presses, in a window with no other control: it stands for the
+// focus, as a falling-block well does.
+class TWellForm : public TForm {
+public:
+    TImage* Image1 = nullptr;
+
+protected:
+    void Publish(TPublished& p) override
+    {
+        p.Field("Image1", Image1);
+        p.Method("FormCreate", this, &TWellForm::FormCreate);
+    }
+
+    void FormCreate(TObject*)
+    {
+        Image1->Canvas();
+        Image1->SetCells(10, 5, 20, 20, [](int, int) { return std::string("empty"); });
+    }
+};
+
 } // namespace
 
 class AccessibleTest : public QObject {
@@ -358,7 +436,7 @@ private slots:
         QCOMPARE(form->presses[0].shift, TShiftState(0));
         QCOMPARE(QPoint(form->presses[0].x, form->presses[0].y), centre);
         actions->doAction("no such action");
-        QTest::qWait(20);
+        drainEvents();
         QCOMPARE(form->presses.size(), std::size_t(1));
     }
 
@@ -369,7 +447,7 @@ private slots:
         QAccessibleInterface* cell = table(form->Image1)->tableInterface()->cellAt(0, 0);
         QVERIFY(cell->actionInterface()->actionNames().isEmpty());
         cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTest::qWait(20);
+        drainEvents();
         QVERIFY(form->presses.empty());
     }
 
@@ -389,9 +467,10 @@ private slots:
             form->Image1->Canvas()->Rectangle(i, i, i + 50, i + 50);
         QTRY_COMPARE(spy.namesChanged(),
                      (QStringList{"row 1, column 1, cross", "row 2, column 2, nought"}));
-        // Drawn again, nothing said differs: nothing is told.
+        // Drawn again, nothing said differs: nothing is told by the repaint.
+        PaintSpy repainted(form->Image1);
         form->Image1->Canvas()->Rectangle(0, 0, 80, 80);
-        QTest::qWait(100);
+        QTRY_VERIFY(!repainted.painted.isEmpty());
         QCOMPARE(spy.namesChanged().size(), 2);
         form->marks[0] = "empty";
         form->Image1->Canvas()->Rectangle(0, 0, 80, 80);
@@ -411,7 +490,7 @@ private slots:
             return std::string("empty");
         });
         form->Image1->Canvas()->Rectangle(0, 0, 80, 80);
-        QVERIFY(repaintedSoon(form->Image1));
+        QVERIFY(repaintedWhole(form->Image1));
         QCOMPARE(asked, 0);
     }
 
@@ -491,7 +570,7 @@ private slots:
         koniec->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(form.ends, 0);
         QTRY_COMPARE(form.ends, 1);
-        QTest::qWait(20);
+        drainEvents();
         QCOMPARE(form.ends, 1);
         QCOMPARE(form.starts, 0);
         form.start1->trigger();
@@ -500,7 +579,7 @@ private slots:
         accessible(form.start1)
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
-        QTest::qWait(20);
+        drainEvents();
         QCOMPARE(form.starts, 1);
         QVERIFY(accessible(form.start1)->state().disabled);
     }
@@ -584,7 +663,8 @@ private slots:
         // A mouse press hides the cursor: no cell is focused, and the mouse's press says nothing.
         QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(50, 50));
         QTRY_VERIFY(!t->focusChild());
-        QTest::qWait(50);
+        QVERIFY(paintsDone(form.Image1)); // the cursor's cell repainted, where the focus is told
+        drainEvents();
         QCOMPARE(spy.focused.size(), 4);
         // Back at the keys, the cursor's cell comes with whose turn it is.
         QTest::keyClick(form.Image1, Qt::Key_Left);
@@ -669,11 +749,79 @@ private slots:
                 cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             else
                 QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(250, 150));
-            QTest::qWait(20);
+            QTRY_COMPARE(said.size(), i + 1);
         }
         standInForAnAssistiveTool({});
         QCOMPARE(form.marks[5], std::string("X"));
         QCOMPARE(said, (QStringList{"row 2, column 3, X, O to move", "row 2, column 3, X, taken"}));
+    }
+
+    // What a press did is not told while the box it opened is up: a reader reads the box.
+    void aWinningPressIsNotToldWhileItsBoxIsUp_data()
+    {
+        QTest::addColumn<QString>("by");
+        QTest::newRow("the mouse") << "mouse";
+        QTest::newRow("the cell's action") << "action";
+    }
+
+    void aWinningPressIsNotToldWhileItsBoxIsUp()
+    {
+        QFETCH(QString, by);
+        TWinningForm form;
+        form.loadText("winning.form", kKeyed);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QAccessibleInterface* cells = table(form.Image1);
+        Heard heard;
+        QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(50, 50));
+        QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(150, 50));
+        QTRY_COMPARE(heard.words.size(), 2); // a press with no box is told
+        QStringList whileOpen{"not seen"};
+        BoxAnswerer answer([&] {
+            drainEvents();
+            whileOpen = heard.words.mid(2);
+        });
+        if (by == "mouse")
+            QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(250, 50));
+        else
+            cells->tableInterface()->cellAt(0, 2)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(answer.seen.size(), std::size_t(1));
+        QCOMPARE(form.marks[2], std::string("X"));
+        QVERIFY2(whileOpen.isEmpty(), qPrintable(whileOpen.join(" | ")));
+    }
+
+    // A picture that stands for the focus comes anew only with a new description, never on a
+    // mere repaint: a reader would read it whole again each time.
+    void aPictureStandingForTheFocusIsToldAgainOnlyWhenItsDescriptionChanges()
+    {
+        TWellForm form;
+        form.loadText("well.form", kWell);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(table(form.Image1)); // as a tool asks for it
+        drainEvents();
+        FocusSpy spy;
+        const auto repaint = [&] {
+            for (int i = 0; i < 3; ++i) {
+                form.Image1->Canvas()->Rectangle(i, i, i + 20, i + 20);
+                QVERIFY(paintsDone(form.Image1));
+                drainEvents();
+            }
+        };
+        repaint();
+        QCOMPARE(spy.focused, QStringList());
+        form.Image1->SetAccessibleDescription("The game is over.");
+        repaint();
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        // This Qt tells a new description as the object, which no reader speaks: the picture is
+        // told once as newly focused.
+        QCOMPARE(spy.focused, QStringList{"well / The game is over."});
+#endif
+        const QStringList once = spy.focused;
+        repaint();
+        QCOMPARE(spy.focused, once);
     }
 
     void theBridgesWordsOnKeysStayOffStderr_data()
@@ -703,24 +851,6 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, kept);
         QCOMPARE(tellsOfAnAssistiveToolsRequest(category.constData(), text), kept);
-    }
-
-private:
-    static bool repaintedSoon(QWidget* widget)
-    {
-        struct Spy : QObject {
-            bool painted = false;
-            bool eventFilter(QObject*, QEvent* e) override
-            {
-                painted |= e->type() == QEvent::Paint;
-                return false;
-            }
-        } spy;
-        widget->installEventFilter(&spy);
-        widget->update();
-        const bool painted = QTest::qWaitFor([&] { return spy.painted; });
-        widget->removeEventFilter(&spy);
-        return painted;
     }
 };
 

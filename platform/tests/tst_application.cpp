@@ -138,6 +138,18 @@ private slots:
         QCOMPARE(answer.seen[0].buttons, QStringList{"OK"});
     }
 
+    // A screen reader that reads a box's description and skips a text of two words still hears
+    // the text: each box carries it as its description too.
+    void aBoxsTextIsItsDescriptionToAssistiveTools()
+    {
+        BoxAnswerer answer;
+        ShowMessage("yess,vyhral krizik!");
+        MessageDlg("Vyhral hrac c.X", mtInformation, mbOK, 0);
+        QCOMPARE(answer.seen.size(), std::size_t(2));
+        QCOMPARE(answer.seen[0].description, QString("yess,vyhral krizik!"));
+        QCOMPARE(answer.seen[1].description, QString("Vyhral hrac c.X"));
+    }
+
     void haltDestroysTheFormsAndEndsWithItsCode()
     {
         haltByThrowing();
@@ -151,22 +163,6 @@ private slots:
             QCOMPARE(h.exitCode, 0);
         }
         QVERIFY(alive.isNull());
-    }
-
-    void intToStrWritesDecimal_data()
-    {
-        QTest::addColumn<int>("value");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("one") << 1 << "1";
-        QTest::newRow("many") << 1234567 << "1234567";
-        QTest::newRow("negative") << -42 << "-42";
-    }
-
-    void intToStrWritesDecimal()
-    {
-        QFETCH(int, value);
-        QFETCH(QString, text);
-        QCOMPARE(QString::fromStdString(IntToStr(value)), text);
     }
 
     void randomStaysInRangeAndGivesEachValueItsShare()

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0), kBlue(0, 0, 255), kWhite(255, 255, 255), kBlack(0, 0, 0);
-
 // The smallest rectangle that holds every pixel that is not white.
 QRect paintedIn(const QImage& picture)
 {
@@ -554,6 +552,15 @@ private slots:
         QTest::newRow("wide ellipse") << "ellipse" << 2 << QRect(38, 38, 14, 14);
         QTest::newRow("text") << "text" << 1 << QRect(12, 11, 0, 0);
         QTest::newRow("rectangle past the corner") << "rectangle" << 1 << QRect(50, 50, 30, 30);
+        // Round ends reach half the pen's width past the line's points, in every direction.
+        const std::pair<const char*, QPoint> ends[] = {
+            {"right", {45, 30}}, {"down", {30, 45}},       {"left", {15, 30}},
+            {"up", {30, 15}},    {"down right", {42, 42}}, {"down left, steep", {25, 44}},
+        };
+        for (int width = 2; width <= 8; ++width)
+            for (const auto& [direction, end] : ends)
+                QTest::addRow("%d px line, %s", width, direction)
+                    << "line" << width << QRect(QPoint(30, 30), end);
     }
 
     // What reaches the screen is only what the call reports: all it painted, and little more.

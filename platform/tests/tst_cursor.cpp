@@ -1,12 +1,14 @@
 // The keyboard's cell cursor on a picture with cells: its moves, its presses, where it shows and
 // how it looks on the screen. Run once a screen scale (QT_SCALE_FACTOR from the test's entry).
 
+#include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/tests/testkit.h"
 
 #include <QApplication>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QTimer>
 #include <QWindow>
 #include <cmath>
 #include <string>
@@ -33,13 +35,6 @@ Form1: TForm1
 )";
 
 constexpr int kRows = 4, kColumns = 5, kCellWidth = 12, kCellHeight = 10;
-
-struct Press {
-    TMouseButton button;
-    TShiftState shift;
-    int x, y;
-    bool operator==(const Press&) const = default;
-};
 
 class TCursorForm : public TForm {
 public:
@@ -101,12 +96,13 @@ struct Fixture {
         window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window))
             qWarning("window not active");
+        if (zoom() == 0)
+            qFatal("no place worked out for the picture at scale %g", ratio());
     }
 
     qreal ratio() const { return window.devicePixelRatioF(); }
-    int zoom() const { return pictureZoom(image); }
-    // The first whole device pixel of the image, in the window.
-    QPoint origin() const { return pictureOrigin(image); }
+    int zoom() const { return placeOfAnImageAt15And13(ratio()).zoom; }
+    QPoint origin() const { return placeOfAnImageAt15And13(ratio()).origin; }
 
     // Keys through the window system, as a player's reach the program.
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
@@ -304,6 +300,34 @@ private slots:
         QVERIFY(f.image->cursorShown());
     }
 
+    // A key is keyboard use on the board only in the board's window: Enter that answers a box the
+    // program opened over it leaves a mouse player's board as it was.
+    void aKeyInAnotherWindowOfTheProgramShowsNoCursor()
+    {
+        Fixture f;
+        f.tabToTheImage();
+        QTest::mouseClick(f.image, Qt::LeftButton, {}, QPoint(30, 30));
+        QCOMPARE(QApplication::focusWidget(), f.image);
+        QVERIFY(!f.image->cursorShown());
+        bool answered = false;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&answered] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (answered || !box || !box->isActiveWindow())
+                return;
+            answered = true;
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        });
+        answer.start(5);
+        ShowMessage("yess,vyhral kruzok!");
+        QVERIFY(answered);
+        f.window.activateWindow(); // as the window system does once the box has gone
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QCOMPARE(QApplication::focusWidget(), f.image);
+        QVERIFY(!f.image->cursorShown());
+        QVERIFY(f.changed().empty());
+    }
+
     // The cursor is drawn on the screen only: the picture stays as the program drew it.
     void theCursorIsNeverInThePicture()
     {
@@ -390,17 +414,8 @@ private slots:
             QTest::mouseClick(&f.window, Qt::LeftButton, {}, QPoint(150, 60));
             f.window.Button1->setFocus();
         }
-        QCoreApplication::processEvents();
-        struct Watch : QObject {
-            QRegion painted;
-            bool eventFilter(QObject*, QEvent* e) override
-            {
-                if (e->type() == QEvent::Paint)
-                    painted += static_cast<QPaintEvent*>(e)->region();
-                return false;
-            }
-        } watch;
-        f.image->installEventFilter(&watch);
+        QVERIFY(paintsDone(f.image));
+        PaintSpy watch(f.image);
         if (change == "down")
             f.key(Qt::Key_Down);
         else if (change == "leave")
@@ -409,14 +424,14 @@ private slots:
             f.image->setFocus();
         else {
             f.image->setFocus();
-            QCoreApplication::processEvents();
+            QVERIFY(paintsDone(f.image));
             watch.painted = {};
             QWidget other;
             other.show();
             other.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&other));
         }
-        QTest::qWait(50);
+        QVERIFY(paintsDone(f.image));
         // In the image's logical pixels, grown to whole ones at fractional scales.
         QRegion allowed;
         for (QPoint c : cells) {

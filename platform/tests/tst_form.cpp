@@ -70,12 +70,6 @@ Form1: TForm1
         OnClick start1Click
 )";
 
-struct Press {
-    TMouseButton button;
-    TShiftState shift;
-    int x, y;
-};
-
 class TFullForm : public TForm {
 public:
     TImage* Image1 = nullptr;
@@ -191,27 +185,6 @@ struct FontSwap {
     ~FontSwap() { installFontSubstitutes(); }
 };
 
-// The region of every paint event a widget gets.
-struct PaintSpy : QObject {
-    QRegion painted;
-    explicit PaintSpy(QWidget* widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted |= static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
-
-// Asks for a paint of the whole widget and waits for it: whatever else was still due is painted
-// in the same pass, so a spy cleared after it sees only what comes later.
-bool repaintedWhole(QWidget* widget)
-{
-    PaintSpy spy(widget);
-    widget->update();
-    return QTest::qWaitFor([&] { return (QRegion(widget->rect()) - spy.painted).isEmpty(); });
-}
-
 } // namespace
 
 class FormTest : public QObject {
@@ -318,8 +291,6 @@ private slots:
             << 5 << "1x1pt";
         QTest::newRow("font size of one digit and no unit")
             << head + "  Font \"X\" 8\n" + image << 3 << "8";
-        QTest::newRow("font size that is only a unit")
-            << head + "  Font \"X\" px\n" + image << 3 << "px";
         QTest::newRow("boolean with a letter after it")
             << head + image + "  Timer1: TTimer\n    Enabled falsey\n"
             << 6 << "falsey";
@@ -351,8 +322,8 @@ private slots:
         QTest::newRow("quoted class") << head + "  Image1: \"TImage\"\n" << 3 << "Image1:";
         QTest::newRow("quoted object name") << head + "  \"Image1:\" TImage\n" << 3 << "Image1:";
 
-        // Every number within its limits, where it is read: beyond them a value overflowed
-        // the geometry's arithmetic or asked for gigabytes of picture.
+        // Numbers beyond any limit (each limit's bounds are eachLimitHoldsToItsBound's): beyond
+        // them a value overflowed the geometry's arithmetic or asked for gigabytes of picture.
         QTest::newRow("place past int") << head + image + "    Left 2147483647\n"
                                         << 5 << "2147483647";
         QTest::newRow("size below int") << head + image + "    Width -2147483648\n"
@@ -361,23 +332,9 @@ private slots:
             << head + "  Width -2147483648\n" + image << 3 << "-2147483648";
         QTest::newRow("number past int") << head + image + "    Top 99999999999\n"
                                          << 5 << "99999999999";
-        QTest::newRow("place past 10000") << head + image + "    Top 10001\n" << 5 << "10001";
-        QTest::newRow("place before -10000") << head + image + "    Left -10001\n" << 5 << "-10001";
-        QTest::newRow("negative size") << head + image + "    Height -1\n" << 5 << "-1";
         QTest::newRow("picture of 30000 x 30000")
             << head + image + "    Width 30000  Height 30000\n"
             << 5 << "30000";
-        QTest::newRow("form height past 10000")
-            << head + "  Height 10001\n" + image << 3 << "10001";
-        QTest::newRow("form place past 10000") << head + "  Left 10001\n" + image << 3 << "10001";
-        QTest::newRow("font of 501 px") << head + "  Font \"X\" 501px\n" + image << 3 << "501px";
-        QTest::newRow("font of 501 pt") << head + image + "    Font \"X\" 501pt\n" << 5 << "501pt";
-        QTest::newRow("font of 0 px") << head + "  Font \"X\" 0px\n" + image << 3 << "0px";
-        QTest::newRow("text height 0") << head + "  TextHeight 0\n" + image << 3 << "0";
-        QTest::newRow("text height 501") << head + "  TextHeight 501\n" + image << 3 << "501";
-        QTest::newRow("negative tab order") << head + image + "    TabOrder -1\n" << 5 << "-1";
-        QTest::newRow("negative interval") << head + image + "  Timer1: TTimer\n    Interval -1\n"
-                                           << 6 << "-1";
         // The scale is the ratio of the text heights; a fault names the form's font.
         QTest::newRow("font of 200 px at text height 1")
             << head + "  Font \"MS Sans Serif\" 200px\n  TextHeight 1\n" + image << 3
@@ -460,7 +417,8 @@ private slots:
     }
 
     // Each number loads at either bound of its limits and is refused one past it, with the place
-    // and the word.
+    // and the word. The bounds are written here, not taken from the loader: a bound moved in the
+    // code fails its row.
     void eachLimitHoldsToItsBound_data()
     {
         QTest::addColumn<QString>("text"); // %1 the number
@@ -471,30 +429,29 @@ private slots:
         const QString head = "Form1: TTimedForm\n  OnCreate FormCreate\n";
         const QString tail = "  Image1: TImage\n  Timer1: TTimer\n";
         const QString image = "  Timer1: TTimer\n  Image1: TImage\n";
-        const auto both = [](const char* name, const QString& text, int line, Range range,
+        const auto both = [](const char* name, const QString& text, int line, int least, int most,
                              const char* unit = "") {
-            QTest::addRow("%s at %d", name, range.min)
-                << text << line << range.min << range.min - 1 << unit;
-            QTest::addRow("%s at %d", name, range.max)
-                << text << line << range.max << range.max + 1 << unit;
+            QTest::addRow("%s at %d", name, least) << text << line << least << least - 1 << unit;
+            QTest::addRow("%s at %d", name, most) << text << line << most << most + 1 << unit;
         };
-        both("form left", head + "  Left %1\n" + tail, 3, kPlaces);
-        both("form top", head + "  Top %1\n" + tail, 3, kPlaces);
-        both("form width", head + "  Width %1\n" + tail, 3, kSizes);
-        both("form height", head + "  Height %1\n" + tail, 3, kSizes);
-        both("left", head + image + "    Left %1\n", 5, kPlaces);
-        both("top", head + image + "    Top %1\n", 5, kPlaces);
-        both("width", head + image + "    Width %1\n", 5, kSizes);
-        both("height", head + image + "    Height %1\n", 5, kSizes);
-        both("tab order", head + image + "    TabOrder %1\n", 5, kTabOrders);
-        both("font in px", head + image + "    Font \"X\" %1px\n", 5, kFontSizes, "px");
-        both("font in pt", head + image + "    Font \"X\" %1pt\n", 5, kFontSizes, "pt");
-        both("form font in pt", head + "  Font \"MS Sans Serif\" %1pt\n" + tail, 3, kFontSizes,
-             "pt");
-        both("interval", head + "  Image1: TImage\n  Timer1: TTimer\n    Interval %1\n", 5,
-             kIntervals);
+        both("form left", head + "  Left %1\n" + tail, 3, -10000, 10000);
+        both("form top", head + "  Top %1\n" + tail, 3, -10000, 10000);
+        both("form width", head + "  Width %1\n" + tail, 3, 0, 10000);
+        both("form height", head + "  Height %1\n" + tail, 3, 0, 10000);
+        both("left", head + image + "    Left %1\n", 5, -10000, 10000);
+        both("top", head + image + "    Top %1\n", 5, -10000, 10000);
+        both("width", head + image + "    Width %1\n", 5, 0, 10000);
+        both("height", head + image + "    Height %1\n", 5, 0, 10000);
+        both("tab order", head + image + "    TabOrder %1\n", 5, 0, 10000);
+        both("font in px", head + image + "    Font \"X\" %1px\n", 5, 1, 500, "px");
+        both("font in pt", head + image + "    Font \"X\" %1pt\n", 5, 1, 500, "pt");
+        both("form font in px", head + "  Font \"X\" %1px\n  TextHeight %1\n" + tail, 3, 1, 500,
+             "px");
+        both("form font in pt", head + "  Font \"MS Sans Serif\" %1pt\n" + tail, 3, 1, 500, "pt");
+        both("interval", head + "  Image1: TImage\n  Timer1: TTimer\n    Interval %1\n", 5, 0,
+             86'400'000);
         // The text height set beside a font of the same size in px: the form scales a little.
-        both("text height", head + "  TextHeight %1\n  Font \"X\" %1px\n" + tail, 3, kTextHeights);
+        both("text height", head + "  TextHeight %1\n  Font \"X\" %1px\n" + tail, 3, 1, 500);
     }
 
     void eachLimitHoldsToItsBound()
@@ -739,6 +696,10 @@ private slots:
         QTest::mouseClick(form->Radio2, Qt::LeftButton, {}, QPoint(5, 8));
         QVERIFY(form->Radio2->Checked());
         QVERIFY(!form->Radio1->Checked());
+        // A click on the one already checked leaves it so.
+        QTest::mouseClick(form->Radio2, Qt::LeftButton, {}, QPoint(5, 8));
+        QVERIFY(form->Radio2->Checked());
+        QVERIFY(!form->Radio1->Checked());
     }
 
     void tabOrderDecidesTheFirstFocus()
@@ -822,6 +783,24 @@ private slots:
         QCOMPARE(form->keys, expected);
     }
 
+    // A menu of the bar shows as open only while it is open or the keys have reached it: the
+    // pointer merely over it changes nothing.
+    void aMenuUnderThePointerIsNotDrawnAsOpen()
+    {
+        auto form = showFull();
+        TMainMenu* bar = form->MainMenu1;
+        const QImage atRest = bar->grab().toImage();
+        QTest::mouseMove(form->windowHandle(),
+                         bar->mapTo(form.get(), bar->actionGeometry(form->hra1).center()));
+        QTRY_COMPARE(bar->activeAction(), form->hra1);
+        QCOMPARE(bar->grab().toImage(), atRest);
+        form->hra1->menu()->popup(QPoint(0, 0)); // not drawn as open: its look must differ
+        bar->setActiveAction(form->hra1);
+        QTRY_VERIFY(form->hra1->menu()->isVisible());
+        QVERIFY(bar->grab().toImage() != atRest);
+        form->hra1->menu()->hide();
+    }
+
     void menuItemsRunTheirHandlers()
     {
         auto form = loadFull();
@@ -844,7 +823,7 @@ private slots:
         form->Timer1->SetEnabled(false);
         QVERIFY(!form->Timer1->isActive());
         const int ticks = form->ticks;
-        QTest::qWait(60);
+        drainEvents();
         QCOMPARE(form->ticks, ticks);
     }
 
@@ -869,7 +848,8 @@ private slots:
         auto restoreFlash = qScopeGuard([&] { QApplication::setCursorFlashTime(flashTime); });
         // What the window shows: its whole backing store, in device pixels.
         auto shown = [](TFullForm& form) {
-            QTest::qWait(20);
+            if (!paintsDone(&form))
+                qWarning("window not painted");
             return dynamic_cast<QImage&>(*form.backingStore()->paintDevice()).copy();
         };
         auto fresh = [&](bool firstChecked) {

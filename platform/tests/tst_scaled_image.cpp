@@ -80,12 +80,13 @@ struct Fixture {
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             qWarning("window not exposed");
+        if (zoom() == 0)
+            qFatal("no place worked out for the picture at scale %g", ratio());
     }
 
     qreal ratio() const { return window.devicePixelRatioF(); }
-    int zoom() const { return pictureZoom(image); }
-    // The first whole device pixel of the image, in the window.
-    QPoint origin() const { return pictureOrigin(image); }
+    int zoom() const { return placeOfAnImageAt15And13(ratio()).zoom; }
+    QPoint origin() const { return placeOfAnImageAt15And13(ratio()).origin; }
 
     // Presses the device pixel (x, y) of the window as the window system reports it.
     QPoint pressDevicePixel(int x, int y)
@@ -209,24 +210,43 @@ private slots:
         QCOMPARE(f.press(delivery, first - QPoint(-3, 1)), QPoint(-100, -100));
     }
 
+    // The device pixel just past the image's right edge, and the one just past its bottom edge,
+    // belong to the window around it.
+    void aPressPastTheImagesEdgeIsNoPressOnIt_data()
+    {
+        QTest::addColumn<Delivery>("delivery");
+        for (const auto& [how, delivery] : deliveries())
+            QTest::newRow(how) << delivery;
+    }
+
+    void aPressPastTheImagesEdgeIsNoPressOnIt()
+    {
+        QFETCH(Delivery, delivery);
+        Fixture f;
+        // The image ends at (15 + 61, 13 + 41) = (76, 54) logical pixels: by hand, the first
+        // device pixel wholly past that edge at each scale.
+        const std::pair<qreal, QPoint> pastTheEdge[] = {
+            {1, {76, 54}}, {1.25, {95, 68}}, {1.5, {114, 81}}, {1.75, {133, 95}}, {2, {152, 108}},
+        };
+        QPoint past;
+        for (const auto& [scale, device] : pastTheEdge)
+            if (std::abs(scale - f.ratio()) < 1e-9)
+                past = device;
+        QVERIFY(!past.isNull());
+        const QPoint inside = f.origin() + QPoint(5, 5) * f.zoom();
+        QCOMPARE(f.press(delivery, QPoint(past.x() - 1, inside.y())).y(), 5);
+        QCOMPARE(f.press(delivery, QPoint(past.x(), inside.y())), QPoint(-100, -100));
+        QCOMPARE(f.press(delivery, QPoint(inside.x(), past.y() - 1)).x(), 5);
+        QCOMPARE(f.press(delivery, QPoint(inside.x(), past.y())), QPoint(-100, -100));
+    }
+
     // What drawing touches is repainted on every device pixel that shows it, and no more.
     void drawingRepaintsTheDevicePixelsItTouched()
     {
         Fixture f;
-        struct Spy : QObject {
-            QRegion painted;
-            bool eventFilter(QObject*, QEvent* e) override
-            {
-                if (e->type() == QEvent::Paint)
-                    painted |= static_cast<QPaintEvent*>(e)->region();
-                return false;
-            }
-        } spy;
-        f.image->installEventFilter(&spy);
         // The whole image painted first: what was due since the window showed is then done.
-        f.image->update();
-        QTRY_VERIFY((QRegion(f.image->rect()) - spy.painted).isEmpty());
-        spy.painted = {};
+        QVERIFY(repaintedWhole(f.image));
+        PaintSpy spy(f.image);
         f.image->Canvas()->Rectangle(41, 21, 46, 26);
         QTRY_VERIFY(!spy.painted.isEmpty());
         for (int y = 21 * f.zoom(); y < 26 * f.zoom(); ++y)

@@ -12,8 +12,6 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0), kBlue(0, 0, 255), kWhite(255, 255, 255), kBlack(0, 0, 0);
-
 struct RC {
     int row, col;
 };
@@ -472,42 +470,40 @@ private slots:
         QCOMPARE(cellName(3, 4), QString("row 3, column 4, kruzok"));
     }
 
-    // Only the five that the scan strikes is said to be struck.
+    // Only the five that the scan strikes is said to be struck, each of its cells in its marks'
+    // words and then ", struck".
     void theStruckFiveIsSaid_data()
     {
         QTest::addColumn<QStringList>("board");
         QTest::addColumn<QList<QPoint>>("struck"); // (column, row)
+        QTest::addColumn<QString>("firstStruck");  // what the first of them says
         QTest::newRow("across") << QStringList{"", ".ooooo"}
-                                << QList<QPoint>{{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}};
+                                << QList<QPoint>{{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}
+                                << "row 2, column 2, kruzok, struck";
         QTest::newRow("up and right, crosses before a later circle five")
             << QStringList{"", "", "", "", "....x", "...x", "..x", ".x", "x", "ooooo"}
-            << QList<QPoint>{{5, 5}, {4, 6}, {3, 7}, {2, 8}, {1, 9}};
+            << QList<QPoint>{{5, 5}, {4, 6}, {3, 7}, {2, 8}, {1, 9}}
+            << "row 5, column 5, krizik, struck";
         QTest::newRow("both marks in a cell")
             << QStringList{"*", "*", "*", "*", "*"}
-            << QList<QPoint>{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}};
-        QTest::newRow("four are none") << QStringList{"oooo"} << QList<QPoint>{};
+            << QList<QPoint>{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}}
+            << "row 1, column 1, kruzok, krizik, struck";
+        QTest::newRow("four are none") << QStringList{"oooo"} << QList<QPoint>{} << "";
     }
 
     void theStruckFiveIsSaid()
     {
         QFETCH(QStringList, board);
         QFETCH(QList<QPoint>, struck);
+        QFETCH(QString, firstStruck);
         setBoard(board);
         for (int row = 1; row <= 10; ++row)
             for (int col = 1; col <= 10; ++col) {
                 const QString name = cellName(row, col);
                 QCOMPARE(name.endsWith(", struck"), struck.contains(QPoint(col, row)));
             }
-        if (!struck.isEmpty()) {
-            const QPoint first = struck.first();
-            const Cell& c = cell(first.y(), first.x());
-            const QString mark = c.hasCircle && c.hasCross ? "kruzok, krizik"
-                                 : c.hasCircle             ? "kruzok"
-                                                           : "krizik";
-            QCOMPARE(
-                cellName(first.y(), first.x()),
-                QString("row %1, column %2, %3, struck").arg(first.y()).arg(first.x()).arg(mark));
-        }
+        if (!struck.isEmpty())
+            QCOMPARE(cellName(struck.first().y(), struck.first().x()), firstStruck);
     }
 
     // The five described controls keep their order, Button1 first; the board comes after them
