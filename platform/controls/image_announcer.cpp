@@ -202,16 +202,31 @@ private:
             table->renewCell(m_notedRow, m_notedColumn, {});
             m_notedRow = m_notedColumn = -1;
         }
+        // A reader keeps the showing state it was told: the cell the cursor leaves goes, the one
+        // it reaches shows, before its focus; off the board, all show.
+        const ImageCells* c = m_image->cells();
+        const auto showing = [table](int row, int column, bool shows) {
+            QAccessibleEvent event(table->cellAt(row, column),
+                                   shows ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+            tell(&event);
+        };
+        const bool cameToShow = m_focusedRow < 0;
+        if (!shown || cameToShow)
+            for (int row = 0; row < c->rows; ++row)
+                for (int column = 0; column < c->columns; ++column)
+                    if (!shown || row != m_image->cursorRow() || column != m_image->cursorColumn())
+                        showing(row, column, !shown);
         if (!shown) {
             m_focusedRow = m_focusedColumn = -1;
             return;
         }
-        const bool cameToShow = m_focusedRow < 0;
+        if (!cameToShow)
+            showing(m_focusedRow, m_focusedColumn, false);
+        showing(m_image->cursorRow(), m_image->cursorColumn(), true);
         m_focusedRow = m_image->cursorRow();
         m_focusedColumn = m_image->cursorColumn();
         // Coming to the board, from another control, a box or a menu, a player hears whose turn
         // it is too.
-        const ImageCells* c = m_image->cells();
         const std::string note = cameToShow && c->note ? c->note() : std::string();
         QAccessibleInterface* cell = table->cellAt(m_focusedRow, m_focusedColumn);
         if (!note.empty()) {
