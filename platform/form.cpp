@@ -158,6 +158,11 @@ void TForm::setProperty(PropertyReader& r)
         m_height = r.integer(kSizes);
     else if (key == "Caption")
         setWindowTitle(QString::fromStdString(r.string()));
+    // What assistive tools call the window, where its caption does not say which program it is.
+    else if (key == "AccessibleName")
+        setAccessibleName(QString::fromStdString(r.string()));
+    else if (key == "AccessibleDescription")
+        setAccessibleDescription(QString::fromStdString(r.string()));
     else if (key == "Color") {
         QPalette palette = m_client->palette();
         palette.setColor(QPalette::Window, toQColor(r.color()));

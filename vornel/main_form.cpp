@@ -52,8 +52,11 @@ void TForm1::FormCreate(TObject*)
             said += ", struck";
         return said;
     });
-    Image1->SetCellsNote(
-        [] { return std::string(moveNumber % 2 != 0 ? "kruzok" : "krizik") + " to move"; });
+    Image1->SetCellsNote([] {
+        if (std::string five = fiveSaid(); !five.empty())
+            return five;
+        return std::string(moveNumber % 2 != 0 ? "kruzok" : "krizik") + " to move";
+    });
 }
 
 void TForm1::Button1Click(TObject*)

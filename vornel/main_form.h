@@ -41,3 +41,5 @@ extern Cell cells[10][10]; // [row - 1][col - 1]
 void vyhra();
 // Whether a cell lies in the five that vyhra strikes.
 bool struck(int row, int col);
+// The five that vyhra strikes and its owner, in words; empty where there is none.
+std::string fiveSaid();

@@ -101,3 +101,17 @@ bool struck(int cellRow, int cellCol)
             return true;
     return false;
 }
+
+std::string fiveSaid()
+{
+    int row = 0;
+    int col = 0;
+    const Five* t = nullptr;
+    if (!firstFive(row, col, t))
+        return {};
+    const int lastRow = row + 4 * t->direction.dRow;
+    const int lastCol = col + 4 * t->direction.dCol;
+    return "five struck from row " + std::to_string(row) + ", column " + std::to_string(col) +
+           " to row " + std::to_string(lastRow) + ", column " + std::to_string(lastCol) + ", " +
+           (t->flag == &Cell::hasCircle ? "kruzok" : "krizik") + " wins";
+}

@@ -306,6 +306,9 @@ private slots:
     void formAsDescribedAndTheWellEmpty()
     {
         QCOMPARE(Form1->windowTitle(), QString("Form1"));
+        // Assistive tools hear which game the window is; the title stays the form's caption.
+        QCOMPARE(QAccessible::queryAccessibleInterface(Form1)->text(QAccessible::Name),
+                 QString("Brenvik"));
         QCOMPARE(Form1->pos(), QPoint(6, 201));
         QCOMPARE(Form1->client()->size(), QSize(180 - 8, 343 - 8 - 19));
         QCOMPARE(Form1->Image1->geometry(), QRect(8, 8, 151, 301));

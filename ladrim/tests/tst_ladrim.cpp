@@ -152,6 +152,9 @@ private slots:
     void windowAsDescribed()
     {
         QCOMPARE(Form1->windowTitle(), QString("Form1"));
+        // Assistive tools hear which game the window is; the title stays the form's caption.
+        QCOMPARE(QAccessible::queryAccessibleInterface(Form1)->text(QAccessible::Name),
+                 QString("Ladrim"));
         QCOMPARE(Form1->pos(), QPoint(192, 107));
         QCOMPARE(Form1->scale(), 1.0);
         QCOMPARE(QFontInfo(Form1->font()).family(), QString("Comic Neue"));

@@ -290,6 +290,9 @@ QAccessible::State ImageCellAccessible::state() const
     s.focusable = image->focusPolicy() != Qt::NoFocus && bool(image->OnMouseDown);
     s.focused =
         image->cursorShown() && image->cursorRow() == m_row && image->cursorColumn() == m_column;
+    // A screen reader reads the showing cells of each new row: while the cursor is on the board,
+    // the cursor's cell alone.
+    s.offscreen = image->cursorShown() && !s.focused;
     return s;
 }
 

@@ -5,11 +5,13 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -85,6 +87,20 @@ public:
     {
         if (active)
             toolStartedListening();
+    }
+
+    // What the press still untold did, in a reader's words, and that it is told: a box the press
+    // opened says it first, since a reader drops a focus that the box's follows at once.
+    QString takePressWords()
+    {
+        if (!m_press || !m_image->cells())
+            return {};
+        const Press press = *std::exchange(m_press, std::nullopt);
+        const std::string note = pressNote(press);
+        QString words = cellName(*m_image->cells(), press.row, press.column);
+        if (!note.empty())
+            words += QStringLiteral(", ") + QString::fromStdString(note);
+        return words;
     }
 
 private:
@@ -202,16 +218,31 @@ private:
             table->renewCell(m_notedRow, m_notedColumn, {});
             m_notedRow = m_notedColumn = -1;
         }
+        // A reader keeps the showing state it was told: the cell the cursor leaves goes, the one
+        // it reaches shows, before its focus; off the board, all show.
+        const ImageCells* c = m_image->cells();
+        const auto showing = [table](int row, int column, bool shows) {
+            QAccessibleEvent event(table->cellAt(row, column),
+                                   shows ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+            tell(&event);
+        };
+        const bool cameToShow = m_focusedRow < 0;
+        if (!shown || cameToShow)
+            for (int row = 0; row < c->rows; ++row)
+                for (int column = 0; column < c->columns; ++column)
+                    if (!shown || row != m_image->cursorRow() || column != m_image->cursorColumn())
+                        showing(row, column, !shown);
         if (!shown) {
             m_focusedRow = m_focusedColumn = -1;
             return;
         }
-        const bool cameToShow = m_focusedRow < 0;
+        if (!cameToShow)
+            showing(m_focusedRow, m_focusedColumn, false);
+        showing(m_image->cursorRow(), m_image->cursorColumn(), true);
         m_focusedRow = m_image->cursorRow();
         m_focusedColumn = m_image->cursorColumn();
         // Coming to the board, from another control, a box or a menu, a player hears whose turn
         // it is too.
-        const ImageCells* c = m_image->cells();
         const std::string note = cameToShow && c->note ? c->note() : std::string();
         QAccessibleInterface* cell = table->cellAt(m_focusedRow, m_focusedColumn);
         if (!note.empty()) {
@@ -272,10 +303,8 @@ private:
     {
         if (QApplication::activeModalWidget())
             return;
-        const std::string note = pressNote(press);
-        QString words = cellName(*m_image->cells(), press.row, press.column);
-        if (!note.empty())
-            words += QStringLiteral(", ") + QString::fromStdString(note);
+        m_press = press;
+        const QString words = takePressWords();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         QAccessibleAnnouncementEvent said(m_image, words);
         tell(&said);
@@ -321,6 +350,25 @@ private:
 };
 
 namespace {
+
+// A box that a press opens: what the press did goes first in the box's description.
+class BoxWatch : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = event->type() == QEvent::Show ? qobject_cast<QDialog*>(watched) : nullptr;
+        if (!box || !box->isModal() || !assistiveToolListens())
+            return false;
+        for (ImageAnnouncer* announcer : ImageAnnouncer::announcers())
+            if (const QString words = announcer->takePressWords(); !words.isEmpty()) {
+                const QString text = box->accessibleDescription();
+                box->setAccessibleDescription(text.isEmpty() ? words : words + ". " + text);
+            }
+        return false;
+    }
+};
 
 QAccessibleInterface* accessibleImage(const QString&, QObject* object)
 {
@@ -374,7 +422,8 @@ void standInForAnAssistiveTool(std::function<void(QAccessibleEvent*)> listener)
 
 void installImageAccessibility()
 {
-    static const bool installed = (QAccessible::installFactory(accessibleImage), true);
+    static const bool installed = (QAccessible::installFactory(accessibleImage),
+                                   qApp->installEventFilter(new BoxWatch(qApp)), true);
     (void)installed;
     static const QMetaObject::Connection watched =
         QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, tellAStandInOfTheFocus);

@@ -236,6 +236,25 @@ class ScreenReaderTest(unittest.TestCase):
             raise AssertionError("Orca did not say %r; it said %r"
                                  % (words, [t for t, _ in SESSION.spoken(self.since)]))
 
+    def said_after(self, *keys, until, quiet=1.5):
+        """What Orca says after these keys: every utterance from the first key on, once it has said
+        `until` and then kept quiet for a while, as a player hears it before the next key."""
+        start = SESSION.mark()
+        self.key(*keys)
+        self.since = start
+        self.hear(until)
+        while True:
+            last = SESSION.mark()
+            time.sleep(quiet)
+            if SESSION.mark() == last:
+                break
+        self.since = SESSION.mark()
+        return [t for t, _ in SESSION.spoken(start)]
+
+    def cells_in(self, said):
+        """The cells that these utterances name, in order, as (row, column)."""
+        return [(int(r), int(c)) for t in said for r, c in re.findall(r"row (\d+), column (\d+)\b", t)]
+
     def five_along_row_1(self, first, second):
         """The first player's marks along row 1 by Space, the second's along row 2 beneath by
         Return, from the cursor on row 1, column 1: each move heard as the cell's new words, then
@@ -263,7 +282,7 @@ class VornelTest(ScreenReaderTest):
     PROGRAM = "vornel"
 
     def test_a_game_to_a_five_by_keys_alone_each_move_and_turn_heard(self):
-        self.hear("Form1")
+        self.hear("Vornel")
         self.key("Tab", "Tab", "Tab", "Tab")  # the box, the radio buttons, then the board
         self.hear("row 1, column 1, empty")  # Orca 43 names the board first, later ones do not
         self.five_along_row_1(("kruzok", "krizik to move"), ("krizik", "kruzok to move"))
@@ -272,7 +291,7 @@ class VornelTest(ScreenReaderTest):
         self.assert_ends_cleanly()
 
     def test_orcas_own_click_presses_the_cell_once(self):
-        self.hear("Form1")
+        self.hear("Vornel")
         self.key("Tab", "Tab", "Tab", "Tab")
         self.hear("row 1, column 1, empty")
         # Orca's left click on what it reviews, typed as a script types it: the release at once.
@@ -298,7 +317,7 @@ class LadrimTest(ScreenReaderTest):
 
     def test_a_refused_press_start_and_koniec_through_f10(self):
         # A key before the reader has read the new window is lost to its ears.
-        self.hear("Form1", "board")
+        self.hear("Ladrim", "board")
         self.key("Right")
         self.hear("row 1, column 2, empty")
         self.key("space")
@@ -326,7 +345,7 @@ class LadrimTest(ScreenReaderTest):
         self.assert_ends_cleanly()
 
     def test_a_game_to_a_five_by_keys_alone_each_move_heard(self):
-        self.hear("Form1", "board")
+        self.hear("Ladrim", "board")
         self.key("Home")
         self.hear("row 1, column 1, empty")
         self.five_along_row_1(("X",), ("O",))
@@ -338,7 +357,7 @@ class LadrimTest(ScreenReaderTest):
         self.assert_ends_cleanly()
 
     def test_a_mouse_press_is_heard_and_a_refused_one_too(self):
-        self.hear("Form1", "board")
+        self.hear("Ladrim", "board")
         # Near the board's middle, wherever the window manager put the window.
         self.display.run("xdotool", "mousemove", "--window", str(self.window), "198", "210",
                          "click", "1")
@@ -349,7 +368,7 @@ class LadrimTest(ScreenReaderTest):
         self.assert_ends_cleanly()
 
     def test_the_first_alt_then_down_opens_hra(self):
-        self.hear("Form1")
+        self.hear("Ladrim")
         self.key("alt")
         self.hear("hra")
         self.key("Down")

@@ -76,6 +76,9 @@ private slots:
     void windowHoldsItsControlsAtTheirPlaces()
     {
         QCOMPARE(Form1->windowTitle(), QString("Form1"));
+        // Assistive tools hear which game the window is; the title stays the form's caption.
+        QCOMPARE(QAccessible::queryAccessibleInterface(Form1)->text(QAccessible::Name),
+                 QString("Vornel"));
         QCOMPARE(Form1->pos(), QPoint(192, 107));
         QCOMPARE(Form1->client()->size(), QSize(544 - 8, 375 - 8 - 19));
         QCOMPARE(Form1->Image1->geometry(), QRect(16, 16, 300, 300));
