@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,8 +78,10 @@ public:
     // knows; later changes are told.
     void toolStartedListening()
     {
-        if (assistiveToolListens())
-            learnTheCells();
+        if (!assistiveToolListens())
+            return;
+        learnTheCells();
+        m_description = m_image->accessibleDescription();
     }
 
     void accessibilityActiveChanged(bool active) override
@@ -93,14 +94,11 @@ public:
     // opened says it first, since a reader drops a focus that the box's follows at once.
     QString takePressWords()
     {
-        if (!m_press || !m_image->cells())
+        if (m_presses.empty() || !m_image->cells())
             return {};
-        const Press press = *std::exchange(m_press, std::nullopt);
-        const std::string note = pressNote(press);
-        QString words = cellName(*m_image->cells(), press.row, press.column);
-        if (!note.empty())
-            words += QStringLiteral(", ") + QString::fromStdString(note);
-        return words;
+        const Press press = m_presses.back();
+        m_presses.clear();
+        return pressWords(press);
     }
 
 private:
@@ -110,6 +108,16 @@ private:
         TImage::PressedBy by;
         std::string before; // the cell's words before the program's handler ran
     };
+
+    // The cell's new words and what the press did beyond them.
+    QString pressWords(const Press& press) const
+    {
+        const std::string note = pressNote(press);
+        QString words = cellName(*m_image->cells(), press.row, press.column);
+        if (!note.empty())
+            words += QStringLiteral(", ") + QString::fromStdString(note);
+        return words;
+    }
 
     void schedule()
     {
@@ -139,7 +147,7 @@ private:
             return;
         if (c != m_grid)
             learnTheCells();
-        m_press = Press{row, column, by, c->describe(row + 1, column + 1)};
+        m_presses.push_back({row, column, by, c->describe(row + 1, column + 1)});
         schedule();
     }
 
@@ -147,9 +155,7 @@ private:
     {
         if (!m_image->cells() || !assistiveToolListens())
             return;
-        if (m_press) {
-            const Press press = *m_press;
-            m_press.reset();
+        for (const Press& press : std::exchange(m_presses, {})) {
             if (press.by == TImage::PressedBy::Key)
                 tellKeyedPress(press);
             else
@@ -303,8 +309,7 @@ private:
     {
         if (QApplication::activeModalWidget())
             return;
-        m_press = press;
-        const QString words = takePressWords();
+        const QString words = pressWords(press);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         QAccessibleAnnouncementEvent said(m_image, words);
         tell(&said);
@@ -338,8 +343,8 @@ private:
 
     TImage* m_image; // the parent
     bool m_scheduled = false;
-    bool m_bumped = false; // a key bumped the cursor against an edge
-    std::optional<Press> m_press;
+    bool m_bumped = false;              // a key bumped the cursor against an edge
+    std::vector<Press> m_presses;       // not yet told, oldest first
     const ImageCells* m_grid = nullptr; // the grid that m_said is of
     std::vector<std::string> m_said;    // what each cell said when last told, row by row
     int m_focusedRow = -1;              // the cell last told as focused, from 0; -1 while none is

@@ -31,11 +31,19 @@ BoxAnswerer::BoxAnswerer(std::function<void()> whileOpen, int intervalMs)
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
-        BoxSeen s{box->windowTitle(), box->text(), box->icon(), {}, {}};
+        BoxSeen s{box->windowTitle(), box->text(), box->icon(), {}, {}, false};
         for (QAbstractButton* b : box->buttons())
             s.buttons << b->text().remove('&');
-        if (QAccessibleInterface* read = QAccessible::queryAccessibleInterface(box))
+        if (QAccessibleInterface* read = QAccessible::queryAccessibleInterface(box)) {
             s.description = read->text(QAccessible::Description);
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            QAccessibleInterface* text =
+                label ? QAccessible::queryAccessibleInterface(label) : nullptr;
+            // Qt names the relation as the labelled object's to the label.
+            for (const auto& [labelled, relation] :
+                 text ? text->relations(QAccessible::Labelled) : decltype(text->relations()){})
+                s.textLabelsTheBox |= labelled->object() == box;
+        }
         seen.push_back(s);
         if (m_whileOpen)
             m_whileOpen();

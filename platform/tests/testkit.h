@@ -29,7 +29,8 @@ struct BoxSeen {
     QString text;
     QMessageBox::Icon icon;
     QStringList buttons;
-    QString description; // what an assistive tool reads as the box's description
+    QString description;           // what an assistive tool reads as the box's description
+    bool textLabelsTheBox = false; // for an assistive tool, the text's label labels the box
 };
 
 // While it lives, presses OK on every message box that opens, after recording it and running

@@ -567,6 +567,31 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), Form1->Image1);
     }
 
+    // A winning press opens its box at once: what it did, the struck five and the winner go first
+    // in the box's description, which a screen reader reads as the box opens.
+    void theWinningPressIsHeardFirstInItsBox()
+    {
+        standInForAnAssistiveTool([](QAccessibleEvent*) {});
+        const auto stopListening = qScopeGuard([] { standInForAnAssistiveTool({}); });
+        QVERIFY(QAccessible::queryAccessibleInterface(Form1->Image1));
+        for (int col = 1; col <= 4; ++col) {
+            press(30 * col - 15, 15); // a circle in row 1
+            press(30 * col - 15, 45); // a cross in row 2
+        }
+        BoxAnswerer answer;
+        try {
+            Form1->Image1->pressCell(0, 4, TImage::PressedBy::Key);
+        } catch (const HaltCalled&) {
+        }
+        QCOMPARE(answer.seen.size(), std::size_t(1));
+        QString heard("row 1, column 5, kruzok, struck, five struck from row 1, column 1 to row 1, "
+                      "column 5, kruzok wins");
+#if QT_VERSION < QT_VERSION_CHECK(6, 11, 0)
+        heard += ". yess,vyhral kruzok!";
+#endif
+        QCOMPARE(answer.seen[0].description, heard);
+    }
+
     // After each keyed press an assistive tool hears the cell and whose turn it is now, the mover
     // of a marked cell too: the turn alternates with every press.
     void aKeyedPressSaysWhoIsToMoveNow()
