@@ -255,17 +255,22 @@ class ScreenReaderTest(unittest.TestCase):
         """The cells that these utterances name, in order, as (row, column)."""
         return [(int(r), int(c)) for t in said for r, c in re.findall(r"row (\d+), column (\d+)\b", t)]
 
+    def assert_once(self, said, *words):
+        """Each of words comes in exactly one of these utterances, and once in it."""
+        for w in words:
+            self.assertEqual(sum(t.count(w) for t in said), 1, "%r in %r" % (w, said))
+
     def five_along_row_1(self, first, second):
         """The first player's marks along row 1 by Space, the second's along row 2 beneath by
         Return, from the cursor on row 1, column 1: each move heard as the cell's new words, then
-        what follows them; the ninth move makes the five, whose box the caller hears."""
+        what follows them; the ninth move, which makes the five, is the caller's."""
         for column in range(1, 6):
             if column > 1:
                 self.key("Up", "Right")
                 self.hear("row 1, column %d, empty" % column)
-            self.key("space")
             if column == 5:
                 return
+            self.key("space")
             self.hear("row 1, column %d, %s" % (column, first[0]), *first[1:])
             self.key("Down")
             self.hear("row 2, column %d, empty" % column)
@@ -284,9 +289,13 @@ class VornelTest(ScreenReaderTest):
     def test_a_game_to_a_five_by_keys_alone_each_move_and_turn_heard(self):
         self.hear("Vornel")
         self.key("Tab", "Tab", "Tab", "Tab")  # the box, the radio buttons, then the board
-        self.hear("row 1, column 1, empty")  # Orca 43 names the board first, later ones do not
+        self.hear("row 1, column 1, empty", "kruzok to move")  # Orca 43 names the board first
         self.five_along_row_1(("kruzok", "krizik to move"), ("krizik", "kruzok to move"))
-        self.hear("yess,vyhral kruzok!")
+        # The last press: its cell, the struck five and its winner, then the box's text, each once.
+        said = self.said_after("space", until="yess,vyhral kruzok!")
+        self.assert_once(said, "row 1, column 5, kruzok, struck",
+                         "five struck from row 1, column 1 to row 1, column 5, kruzok wins",
+                         "yess,vyhral kruzok!")
         self.key("Return")  # the box's OK, and the game ends
         self.assert_ends_cleanly()
 
@@ -348,12 +357,50 @@ class LadrimTest(ScreenReaderTest):
         self.hear("Ladrim", "board")
         self.key("Home")
         self.hear("row 1, column 1, empty")
-        self.five_along_row_1(("X",), ("O",))
-        self.hear("Vyhral hrac c.X")
+        self.five_along_row_1(("X", "O to move"), ("O", "X to move"))
+        said = self.said_after("space", until="Vyhral hrac c.X")
+        self.assert_once(said, "row 1, column 5, X", "Vyhral hrac c.X")
         self.key("Return")  # the box's OK; the game goes on until koniec
         self.key("F10", "Down", "Down")
         self.hear("koniec")
         self.key("Return")
+        self.assert_ends_cleanly()
+
+    def test_one_cell_a_key_an_edge_and_the_turn(self):
+        self.hear("Ladrim", "board")
+        said = self.said_after("Right", until="row 1, column 2, empty")
+        self.assertEqual(self.cells_in(said), [(1, 2)])
+        self.assert_once(said, "X to move")  # coming to the board, whose turn it is
+        for key, cell in (("Down", (2, 2)), ("Left", (2, 1)), ("Up", (1, 1))):
+            said = self.said_after(key, until="row %d, column %d, empty" % cell)
+            self.assertEqual(self.cells_in(said), [cell], "after %s: %r" % (key, said))
+        for key in ("Left", "Up", "Home"):
+            said = self.said_after(key, until="edge")
+            self.assertEqual(self.cells_in(said), [(1, 1)], "after %s: %r" % (key, said))
+            self.assert_once(said, "edge")
+        said = self.said_after("space", until="O to move")
+        self.assertEqual(self.cells_in(said), [(1, 1)])
+        self.assert_once(said, "row 1, column 1, X")
+        # start keeps the turn: the cursor's cell, empty again, and whose turn it still is.
+        self.key("F10", "Down")
+        self.hear("start")
+        said = self.said_after("Return", until="O to move")
+        self.assertEqual(self.cells_in(said), [(1, 1)])
+        self.assert_once(said, "row 1, column 1, empty", "O to move")
+        self.display.close(self.window)
+        self.assert_ends_cleanly()
+
+    def test_keys_typed_fast_are_each_heard_in_order(self):
+        self.hear("Ladrim", "board")
+        self.said_after("Home", until="row 1, column 1, empty")
+        start = SESSION.mark()
+        for key in ("Down", "Down", "Right", "Right", "space"):
+            self.display.key(key)  # about 150 ms apart
+        self.since = start
+        self.hear("row 3, column 3, X", "O to move")
+        said = [t for t, _ in SESSION.spoken(start)]
+        self.assertEqual(self.cells_in(said), [(2, 1), (3, 1), (3, 2), (3, 3), (3, 3)], said)
+        self.display.close(self.window)
         self.assert_ends_cleanly()
 
     def test_a_mouse_press_is_heard_and_a_refused_one_too(self):
