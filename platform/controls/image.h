@@ -39,6 +39,8 @@ struct ImageCells {
 // A picture that the program draws on; it shows the picture unscaled at its top-left corner, each
 // of its pixels on the same whole number of device pixels.
 class TImage : public QWidget, public TControl {
+    Q_OBJECT
+
 public:
     explicit TImage(QWidget* parent = nullptr);
 
@@ -61,6 +63,9 @@ public:
     // What a press through the keyboard adds, for assistive tools, after the cell's new words:
     // whose turn it is now, say, in the program's words. Empty by default.
     void SetCellsNote(std::function<std::string()> note);
+    // News for assistive tools, in the program's words; a later piece of news replaces one not
+    // yet heard.
+    void Tell(const std::string& words) { emit told(QString::fromStdString(words)); }
 
     // The keyboard's cell cursor, both from 0 in the grid of SetCells. It shows over the picture,
     // never in it, only while the control has the focus and the last input was a key.
@@ -78,6 +83,9 @@ public:
     // Once the form is created: a picture with cells that takes presses takes keys too, the
     // focus coming from Tab only.
     void takeKeysWherePressable();
+
+signals:
+    void told(const QString& words);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -68,6 +68,7 @@ private:
 
 static void watchPresses(TImage* image);
 static void tell(QAccessibleEvent* event);
+static void tellNews(TImage* image, const QString& words);
 
 // What a press by the pointer or a tool's action did, for a Qt without announcements: a screen
 // reader speaks a notification as it comes to show. It is the picture's, but none of its cells.
@@ -141,6 +142,8 @@ public:
     {
         image->installEventFilter(this);
         watchPresses(image);
+        connect(image, &TImage::told, this,
+                [image](const QString& words) { tellNews(image, words); });
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -260,13 +263,15 @@ public:
         return QAccessible::accessibleInterface(id);
     }
 
-    // The picture's one notice, saying the words given.
+    // The picture's notice, saying the words given: a new one each time, so that a reader that
+    // had not yet read the last finds it gone rather than saying the newest words twice.
     QAccessibleInterface* notice(const QString& words)
     {
-        if (!m_notice)
-            m_notice = QAccessible::registerAccessibleInterface(new PressNotice(this));
-        auto* notice = static_cast<PressNotice*>(QAccessible::accessibleInterface(m_notice));
+        if (m_notice)
+            QAccessible::deleteAccessibleInterface(m_notice);
+        auto* notice = new PressNotice(this);
         notice->say(words);
+        m_notice = QAccessible::registerAccessibleInterface(notice);
         return notice;
     }
 
@@ -554,6 +559,25 @@ static void reportPointerPress(TImage* image, int row, int column, const std::st
         words += QStringLiteral(", ") + QString::fromStdString(note);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent said(image, words);
+    tell(&said);
+#else
+    ImageAccessible* table = tableOf(image);
+    if (!table)
+        return;
+    QAccessibleEvent shown(table->notice(words), QAccessible::ObjectShow);
+    tell(&shown);
+#endif
+}
+
+// Sent at once, and waiting for no answer. Every reader interrupts itself for an announcement or
+// a notice, so that the newest news is heard and none waits behind it.
+static void tellNews(TImage* image, const QString& words)
+{
+    if (!assistiveToolListens())
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent said(image, words);
+    said.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
     tell(&said);
 #else
     ImageAccessible* table = tableOf(image);
