@@ -268,8 +268,8 @@ private slots:
     }
 
     // The news reaches a tool at once: from Qt 6.8 on as an announcement that may cut the one
-    // before, before as a notice of its own, the last one gone, so that a reader still behind
-    // finds only the newest.
+    // before, before as the well's notice shown, which a reader still behind finds saying the
+    // newest.
     void newsReachesATool()
     {
         QStringList said;
@@ -299,8 +299,8 @@ private slots:
         QCOMPARE(said, (QStringList{"columns 3 to 5, falls 17", "columns 4 to 6, falls 17"}));
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
         QCOMPARE(notices.size(), 2);
-        QVERIFY(!QAccessible::accessibleInterface(notices[0]));
-        QVERIFY(QAccessible::accessibleInterface(notices[1]));
+        QCOMPARE(QAccessible::accessibleInterface(notices[0])->text(QAccessible::Name),
+                 QString("columns 4 to 6, falls 17"));
 #endif
     }
 };

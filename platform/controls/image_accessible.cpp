@@ -263,15 +263,13 @@ public:
         return QAccessible::accessibleInterface(id);
     }
 
-    // The picture's notice, saying the words given: a new one each time, so that a reader that
-    // had not yet read the last finds it gone rather than saying the newest words twice.
+    // The picture's one notice, saying the words given.
     QAccessibleInterface* notice(const QString& words)
     {
-        if (m_notice)
-            QAccessible::deleteAccessibleInterface(m_notice);
-        auto* notice = new PressNotice(this);
+        if (!m_notice)
+            m_notice = QAccessible::registerAccessibleInterface(new PressNotice(this));
+        auto* notice = static_cast<PressNotice*>(QAccessible::accessibleInterface(m_notice));
         notice->say(words);
-        m_notice = QAccessible::registerAccessibleInterface(notice);
         return notice;
     }
 
@@ -569,8 +567,10 @@ static void reportPointerPress(TImage* image, int row, int column, const std::st
 #endif
 }
 
-// Sent at once, and waiting for no answer. Every reader interrupts itself for an announcement or
-// a notice, so that the newest news is heard and none waits behind it.
+// Sent at once, waiting for no answer; each reader cuts what it is saying for the next. Before
+// Qt 6.8 the one notice says the newest news, so that a reader still behind reads that, never
+// older news: a notice of its own for each went silent once replaced, but Orca 43 still said
+// "notification" for it.
 static void tellNews(TImage* image, const QString& words)
 {
     if (!assistiveToolListens())
