@@ -11,13 +11,9 @@ std::int32_t piece = 0;
 std::int32_t rotation = 0;
 std::int32_t posX = 0;
 std::int32_t posY = 0;
-
-namespace {
-
-// The first piece is told with the first tick, once the window's own words have been read.
-bool firstPieceTold = false;
-
-} // namespace
+// Each piece is named with its landing's news; the first with the first arrow, as a tick at the
+// start would cut the window's own words short.
+bool pieceNamed = false;
 
 void TForm1::Publish(TPublished& p)
 {
@@ -99,7 +95,7 @@ void TForm1::FormCreate(TObject*)
             field(s, t) = 0;
     Randomize();
     newPiece();
-    firstPieceTold = false;
+    pieceNamed = false;
     Image1->SetCells(20, 10, 15, 15, [](int row, int col) -> std::string {
         const int i = col - posX + 1;
         const int j = row - posY + 1;
@@ -114,9 +110,6 @@ void TForm1::Timer1Timer(TObject*)
     if (Fits(piece, rotation, posX, posY + 1)) {
         ++posY;
         DrawField();
-        if (!firstPieceTold)
-            Image1->Tell(pieceWords());
-        firstPieceTold = true;
         return;
     }
     for (int i = 1; i <= 4; ++i)
@@ -127,7 +120,7 @@ void TForm1::Timer1Timer(TObject*)
     newPiece();
     // The piece that does not fit is drawn first, over the cells that block it.
     DrawField();
-    firstPieceTold = true;
+    pieceNamed = true;
     if (!Fits(piece, rotation, posX, posY)) {
         Timer1->SetEnabled(false);
         Image1->SetAccessibleDescription("The game is over: the new piece does not fit.");
@@ -175,6 +168,10 @@ void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
         break;
     }
     DrawField();
+    if (!words.empty() && words != refusedWords && !pieceNamed) {
+        words = pieceWords();
+        pieceNamed = true;
+    }
     if (!words.empty())
         Image1->Tell(words);
 }

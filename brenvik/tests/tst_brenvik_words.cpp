@@ -14,12 +14,14 @@
 
 namespace {
 
+// A piece already told by its name.
 void place(int p, int r, int x, int y)
 {
     piece = p;
     rotation = r;
     posX = x;
     posY = y;
+    pieceNamed = true;
 }
 
 // A seed after which the next piece drawn is the one wanted.
@@ -243,19 +245,42 @@ private slots:
         QCOMPARE(told(), QStringList{words});
     }
 
-    // The first piece once the window has been read, with the first tick; a tick that only lets
-    // the piece fall, and any key but the arrows, tell nothing; the end is the well's description
+    // A tick that only lets the piece fall, and any key but the arrows, tell nothing. The first
+    // piece is named with the first arrow, whatever it does; the end is the well's description
     // as ever, with no landing told over it.
+    void onlyNewsIsTold_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("words"); // then Left
+        QTest::newRow("Left") << int(Qt::Key_Left)
+                              << QStringList{"L, columns 4 to 5, falls 14",
+                                             "columns 3 to 4, falls 14"};
+        QTest::newRow("Right") << int(Qt::Key_Right)
+                               << QStringList{"L, columns 6 to 7, falls 14",
+                                              "columns 5 to 6, falls 14"};
+        QTest::newRow("Up") << int(Qt::Key_Up)
+                            << QStringList{"L, columns 4 to 6, falls 15",
+                                           "columns 3 to 5, falls 15"};
+        QTest::newRow("Down") << int(Qt::Key_Down)
+                              << QStringList{"L, columns 5 to 6, falls 13",
+                                             "columns 4 to 5, falls 13"};
+    }
+
     void onlyNewsIsTold()
     {
+        QFETCH(int, key);
+        QFETCH(QStringList, words);
         setWell({});
-        place(5, 1, 4, 1);
+        QVERIFY(!pieceNamed);
+        piece = 5;
         tick();
-        QCOMPARE(told(), QStringList{"L, columns 5 to 6, falls 15"});
         tick();
         QTest::keyClick(Form1, Qt::Key_Space);
         QTest::keyClick(Form1, Qt::Key_A);
         QCOMPARE(told(), QStringList{});
+        QTest::keyClick(Form1, Qt::Key(key));
+        QTest::keyClick(Form1, Qt::Key_Left);
+        QCOMPARE(told(), words);
         setWell({"1 .....#...."});
         place(4, 1, 0, 19);
         nextPieceWillBe(1);

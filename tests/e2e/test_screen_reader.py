@@ -441,6 +441,8 @@ class BrenvikTest(ScreenReaderTest):
 
     def test_played_by_ear_each_piece_steered_by_its_columns_rows_heard_going_and_the_end(self):
         self.hear("well", "Down pushes it one row down.")
+        # The first piece is named with the first arrow, once the window's words are heard.
+        self.key("Down")
         _, piece, _ = self.listen(PIECE)
         heights = [0] * 10
         gone = 0
