@@ -375,6 +375,7 @@ PLACE = re.compile(r"\bcolumns? (\d+)(?: to \d+)?, (?:falls (\d+)|landed)")
 LANDING = re.compile(r"\blocked(?:, (\d+) rows? gone)?, heights((?: \d+){10})")
 REFUSED = re.compile(r"\brefused\b")
 LANDED = re.compile(r"\blanded\b")
+FALLS = re.compile(r"\bfalls (\d+)")
 END = "The game is over: the new piece does not fit."
 
 
@@ -429,14 +430,14 @@ class BrenvikTest(ScreenReaderTest):
         return k, m, said
 
     def drop(self, depth):
-        """As many Downs as the piece has rows to fall, typed at once: the last words heard before
-        the lock are that it landed, none of a row it has left behind."""
+        """As many Downs as the piece has rows to fall, typed at once: no saying up to the lock is
+        of a row the piece has left behind, and once it landed only that is said. A tick may land
+        it, or lock it, before the last Down."""
         self.display.key(*["Down"] * max(depth, 1))
         k, m, said = self.listen(LANDING, END)
-        if k == 0:
-            landed = next((n for n, t in enumerate(said) if LANDED.search(t)), None)
-            self.assertIsNotNone(landed, said)
-            self.assertTrue(all(LANDED.search(t) for t in said[landed:-1]), said)
+        left = [0 if LANDED.search(t) else int(FALLS.search(t)[1])
+                for t in said[:-1] if LANDED.search(t) or FALLS.search(t)]
+        self.assertEqual(left, sorted(left, reverse=True), said)
         return k, m
 
     def test_played_by_ear_each_piece_steered_by_its_columns_rows_heard_going_and_the_end(self):
