@@ -25,4 +25,5 @@ build_all -DBUILD_TESTING=ON >/dev/null
 if [ $only_reader = 0 ]; then
     nice -n 10 /usr/bin/python3 "$root/bench/run.py" --build "$build" "${args[@]}"
 fi
-exec nice -n 10 /usr/bin/python3 "$root/bench/screen_reader.py" --build "$build" "${reader_args[@]}"
+nice -n 10 /usr/bin/python3 "$root/bench/screen_reader.py" --build "$build" "${reader_args[@]}"
+exec nice -n 10 /usr/bin/python3 "$root/bench/ticks.py" --build "$build" "${reader_args[@]}"

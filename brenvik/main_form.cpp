@@ -1,5 +1,6 @@
 #include "brenvik/main_form.h"
 
+#include "brenvik/words.h"
 #include "platform/runtime.h"
 
 #include <string>
@@ -10,6 +11,9 @@ std::int32_t piece = 0;
 std::int32_t rotation = 0;
 std::int32_t posX = 0;
 std::int32_t posY = 0;
+// Each piece is named with its landing's news; the first with the first arrow, as a tick at the
+// start would cut the window's own words short.
+bool pieceNamed = false;
 
 void TForm1::Publish(TPublished& p)
 {
@@ -91,6 +95,7 @@ void TForm1::FormCreate(TObject*)
             field(s, t) = 0;
     Randomize();
     newPiece();
+    pieceNamed = false;
     Image1->SetCells(20, 10, 15, 15, [](int row, int col) -> std::string {
         const int i = col - posX + 1;
         const int j = row - posY + 1;
@@ -110,38 +115,63 @@ void TForm1::Timer1Timer(TObject*)
     for (int i = 1; i <= 4; ++i)
         for (int j = 1; j <= 4; ++j)
             field(posX + i - 1, posY + j - 1) += shapes(piece, rotation, j, i);
+    const int rowsGone = fullRows();
     removeFullRows();
     newPiece();
     // The piece that does not fit is drawn first, over the cells that block it.
     DrawField();
+    pieceNamed = true;
     if (!Fits(piece, rotation, posX, posY)) {
         Timer1->SetEnabled(false);
         Image1->SetAccessibleDescription("The game is over: the new piece does not fit.");
+    } else {
+        Image1->Tell(landingWords(rowsGone) + ". " + pieceWords());
     }
 }
 
 // Down never locks: only a tick does. After the end the last piece still moves.
+// A refused move or turn is told as refused, never as silence.
 void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
 {
+    std::string words;
     switch (Key) {
     case VK_LEFT:
-        if (Fits(piece, rotation, posX - 1, posY))
+        if (Fits(piece, rotation, posX - 1, posY)) {
             --posX;
+            words = placeWords();
+        } else {
+            words = refusedWords;
+        }
         break;
     case VK_UP:
-        if (Fits(piece, rotation % 4 + 1, posX, posY))
+        if (Fits(piece, rotation % 4 + 1, posX, posY)) {
             rotation = rotation % 4 + 1;
+            words = pieceWords();
+        } else {
+            words = refusedWords;
+        }
         break;
     case VK_RIGHT:
-        if (Fits(piece, rotation, posX + 1, posY))
+        if (Fits(piece, rotation, posX + 1, posY)) {
             ++posX;
+            words = placeWords();
+        } else {
+            words = refusedWords;
+        }
         break;
     case VK_DOWN:
         if (Fits(piece, rotation, posX, posY + 1))
             ++posY;
+        words = depthWords(fallDepth(piece, rotation, posX, posY));
         break;
     default:
         break;
     }
     DrawField();
+    if (!words.empty() && words != refusedWords && !pieceNamed) {
+        words = pieceWords();
+        pieceNamed = true;
+    }
+    if (!words.empty())
+        Image1->Tell(words);
 }

@@ -45,6 +45,7 @@ extern std::int32_t piece;
 extern std::int32_t rotation;
 extern std::int32_t posX; // well column under pattern column 1
 extern std::int32_t posY; // well row under pattern row 1
+extern bool pieceNamed;   // the falling piece has been told to assistive tools by its name
 
 bool Fits(std::int32_t p, std::int32_t r, std::int32_t x, std::int32_t y);
 // Takes every full row out of the well, top to bottom; what lies above falls a row each time.

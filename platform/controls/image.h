@@ -51,6 +51,8 @@ public:
     // What a press through the keyboard adds, for assistive tools, after the cell's new words:
     // whose turn it is now, say, in the program's words. Empty by default.
     void SetCellsNote(std::function<std::string()> note);
+    // News for assistive tools, in the program's words, told as it comes.
+    void Tell(const std::string& words) { emit told(QString::fromStdString(words)); }
 
     // The keyboard's cell cursor, both from 0 in the grid of SetCells. It shows over the picture,
     // never in it, only while the control has the focus and the last input was a key.
@@ -83,6 +85,9 @@ signals:
     // A cell is being pressed, before the program's handler runs; it may open a box or end the
     // program.
     void cellPressed(int row, int column, TImage::PressedBy by);
+    // News of the game for assistive tools, in the program's words; a later piece of news
+    // replaces one not yet heard.
+    void told(const QString& words);
 
 protected:
     void paintEvent(QPaintEvent*) override;

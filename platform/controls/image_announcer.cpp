@@ -50,6 +50,10 @@ public:
         connect(image, &TImage::cellsChanged, this, &ImageAnnouncer::noteChange);
         connect(image, &TImage::cursorChanged, this, &ImageAnnouncer::schedule);
         connect(image, &TImage::cellPressed, this, &ImageAnnouncer::notePress);
+        connect(image, &TImage::told, this, [this](const QString& words) {
+            if (assistiveToolListens())
+                sayAloud(words, true);
+        });
         connect(image, &TImage::cursorBumped, this, [this] {
             m_bumped = true;
             schedule();
@@ -309,11 +313,22 @@ private:
     {
         if (QApplication::activeModalWidget())
             return;
-        const QString words = pressWords(press);
+        sayAloud(pressWords(press), false);
+    }
+
+    // Words that belong to no cell: an announcement, which Qt has from 6.8 on, or before as the
+    // picture's one notice shown, so that a reader still behind reads the newest words, never
+    // older ones (a notice of its own for each, once replaced, Orca 43 still said as an empty
+    // "notification"). Sent at once; an assertive one cuts what the reader is saying.
+    void sayAloud(const QString& words, bool assertive)
+    {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         QAccessibleAnnouncementEvent said(m_image, words);
+        if (assertive)
+            said.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
         tell(&said);
 #else
+        (void)assertive;
         ImageAccessible* table = tableOf(m_image);
         if (!table)
             return;

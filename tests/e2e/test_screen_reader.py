@@ -423,8 +423,130 @@ class LadrimTest(ScreenReaderTest):
         self.key("Escape", "Escape")
 
 
+# The pieces as a player who knows the game knows them: each shape's four rotations, in the order
+# Up turns them, as rows from the top; every piece comes in its first.
+PIECES = {
+    "J": ["..#. ..#. .##. ....", ".... ###. ..#. ....", ".... .##. .#.. .#..", ".... .#.. .### ...."],
+    "square": [".... .##. .##. ...."] * 4,
+    "T": [".... .#.. ###. ....", ".#.. .##. .#.. ....", ".... ###. .#.. ....", "..#. .##. ..#. ...."],
+    "bar": [".... #### .... ....", ".#.. .#.. .#.. .#.."] * 2,
+    "L": [".... .#.. .#.. .##.", ".... ..#. ###. ....", ".##. ..#. ..#. ....", ".... ###. #... ...."],
+    "S": [".... .#.. .##. ..#.", ".... ..## .##. ....", ".#.. .##. ..#. ....", ".... .##. ##.. ...."],
+    "Z": [".... ..#. .##. .#..", ".... ##.. .##. ....", "..#. .##. .#.. ....", ".... ##.. .##. ...."],
+}
+
+# What the player listens for: a piece by its name, where it stands, a landing, and a refusal.
+PIECE = re.compile(r"\b(J|square|T|bar|L|S|Z), columns? (\d+)(?: to \d+)?, (?:falls (\d+)|landed)")
+PLACE = re.compile(r"\bcolumns? (\d+)(?: to \d+)?, (?:falls (\d+)|landed)")
+LANDING = re.compile(r"\blocked(?:, (\d+) rows? gone)?, heights((?: \d+){10})")
+REFUSED = re.compile(r"\brefused\b")
+LANDED = re.compile(r"\blanded\b")
+FALLS = re.compile(r"\bfalls (\d+)")
+END = "The game is over: the new piece does not fit."
+
+
+def columns_of(name, rotation):
+    """Each column the piece covers, from its left, as the rows it fills below the piece's lowest
+    row and above it: (how far up its lowest cell is, how far up its highest reaches)."""
+    rows = PIECES[name][rotation - 1].split()
+    filled = [(j, i) for j, row in enumerate(rows) for i, c in enumerate(row) if c == "#"]
+    bottom = max(j for j, _ in filled)
+    return [(bottom - max(j for j, i in filled if i == c), bottom - min(j for j, i in filled if i == c) + 1)
+            for c in sorted({i for _, i in filled})]
+
+
+def choose(heights, name, rotations=(1, 2, 3, 4)):
+    """Where the player drops a piece, from the heights it heard: the rotation and the column of
+    its left side, leaving the fewest gaps beneath, then the flattest and lowest stack."""
+    best = None
+    for rotation in rotations:
+        shape = columns_of(name, rotation)
+        for left in range(10 - len(shape) + 1):
+            base = max(heights[left + i] - up for i, (up, _) in enumerate(shape))
+            after = list(heights)
+            gaps = 0
+            for i, (up, top) in enumerate(shape):
+                gaps += base + up - heights[left + i]
+                after[left + i] = base + top
+            cost = (2 * gaps + sum(abs(a - b) for a, b in zip(after, after[1:])) + max(after),
+                    rotation, left)
+            best = min(best or cost, cost)
+    return best[1], best[2] + 1
+
+
 class BrenvikTest(ScreenReaderTest):
     PROGRAM = "brenvik"
+
+    def listen(self, *patterns):
+        """The first saying after the last one listened to that matches one of the patterns (or
+        holds one of the words): which one, its match, and all that was said up to it."""
+        def heard():
+            lines = SESSION.spoken(self.since)
+            for n, (text, end) in enumerate(lines):
+                for k, pattern in enumerate(patterns):
+                    m = pattern.search(text) if isinstance(pattern, re.Pattern) else pattern in text
+                    if m:
+                        return k, m, [t for t, _ in lines[:n + 1]], end
+            return None
+        try:
+            k, m, said, self.since = SESSION.wait(heard, "Orca to say one of %r" % (patterns,))
+        except AssertionError:
+            raise AssertionError("Orca said none of %r; it said %r"
+                                 % (patterns, [t for t, _ in SESSION.spoken(self.since)]))
+        return k, m, said
+
+    def drop(self, depth):
+        """As many Downs as the piece has rows to fall, typed at once: no saying up to the lock is
+        of a row the piece has left behind, and once it landed only that is said. A tick may land
+        it, or lock it, before the last Down."""
+        self.display.key(*["Down"] * max(depth, 1))
+        k, m, said = self.listen(LANDING, END)
+        left = [0 if LANDED.search(t) else int(FALLS.search(t)[1])
+                for t in said[:-1] if LANDED.search(t) or FALLS.search(t)]
+        self.assertEqual(left, sorted(left, reverse=True), said)
+        return k, m
+
+    def test_played_by_ear_each_piece_steered_by_its_columns_rows_heard_going_and_the_end(self):
+        self.hear("well", "Down pushes it one row down.")
+        # The first piece is named with the first arrow, once the window's words are heard.
+        self.key("Down")
+        _, piece, _ = self.listen(PIECE)
+        heights = [0] * 10
+        gone = 0
+        for _ in range(40):
+            name, left, depth = piece[1], int(piece[2]), int(piece[3] or 0)
+            rotation, target = choose(heights, name)
+            for _ in range(rotation - 1):
+                self.key("Up")
+                k, m, _ = self.listen(PIECE, REFUSED)
+                if k == 1:  # no room to turn: the best place for the way it stands
+                    rotation, target = choose(heights, name, [rotation])
+                    break
+                left, depth = int(m[2]), int(m[3] or 0)
+            while left != target:
+                self.key("Left" if target < left else "Right")
+                k, m, _ = self.listen(PLACE, REFUSED)
+                if k == 1:
+                    break
+                left, depth = int(m[1]), int(m[2] or 0)
+            k, m = self.drop(depth)
+            self.assertEqual(k, 0, "the game ended before a row went")
+            heights = [int(h) for h in m[2].split()]
+            gone += int(m[1] or 0)
+            piece = PIECE.search(m.string, m.end())
+            self.assertIsNotNone(piece, m.string)
+            if gone:
+                break
+        self.assertGreater(gone, 0, "no row went in 40 pieces")
+        # Then each piece straight down where it comes, until the next does not fit.
+        for _ in range(40):
+            k, m = self.drop(int(piece[3] or 0))
+            if k == 1:
+                break
+            piece = PIECE.search(m.string, m.end())
+        self.assertEqual(k, 1, "the game did not end in 40 pieces")
+        self.display.close(self.window)
+        self.assert_ends_cleanly()
 
     def test_the_keys_are_heard_as_the_window_opens_and_the_end_is_told(self):
         self.hear("well", "Left and Right move the falling piece, Up turns it, Down pushes it one row down.")

@@ -1,0 +1,334 @@
+// What the game tells a player who hears it: each piece, its columns, how far it can fall, its
+// landing and the stack it leaves, through the real form's keys and ticks.
+
+#include "brenvik/main_form.h"
+#include "brenvik/tests/well_rows.h"
+#include "brenvik/words.h"
+#include "platform/controls/image_announcer.h"
+#include "platform/runtime.h"
+#include "platform/tests/testkit.h"
+
+#include <QAccessible>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// A piece already told by its name.
+void place(int p, int r, int x, int y)
+{
+    piece = p;
+    rotation = r;
+    posX = x;
+    posY = y;
+    pieceNamed = true;
+}
+
+// A seed after which the next piece drawn is the one wanted.
+void nextPieceWillBe(int wanted)
+{
+    for (std::uint32_t seed = 1;; ++seed) {
+        RandSeed = seed;
+        if (Random(7) + 1 == wanted) {
+            RandSeed = seed;
+            return;
+        }
+    }
+}
+
+} // namespace
+
+class WordsTest : public QObject {
+    Q_OBJECT
+
+    void tick() { Form1->Timer1Timer(Form1->Timer1); }
+
+    // What the well told since the last call.
+    QStringList told()
+    {
+        QStringList words;
+        for (const QList<QVariant>& call : *m_told)
+            words << call.at(0).toString();
+        m_told->clear();
+        return words;
+    }
+
+    std::unique_ptr<QSignalSpy> m_told;
+
+private slots:
+    void init()
+    {
+        Application->CreateForm(Form1, "brenvik/main_form.form");
+        Form1->Timer1->SetEnabled(false);
+        Form1->show();
+        m_told = std::make_unique<QSignalSpy>(Form1->Image1, &TImage::told);
+    }
+
+    void cleanup()
+    {
+        m_told.reset();
+        Application->destroyForms();
+        Form1 = nullptr;
+    }
+
+    // Up from the rotation before: the turned piece by its name, the columns it covers from its
+    // start place and how far it falls in the empty well.
+    void aTurnTellsTheShapeInEachRotation_data()
+    {
+        QTest::addColumn<int>("p");
+        QTest::addColumn<int>("r");
+        QTest::addColumn<QString>("words");
+        const char* const said[7][4] = {
+            {"J, columns 5 to 6, falls 17", "J, columns 4 to 6, falls 17",
+             "J, columns 5 to 6, falls 16", "J, columns 5 to 7, falls 17"},
+            {"square, columns 5 to 6, falls 17", "square, columns 5 to 6, falls 17",
+             "square, columns 5 to 6, falls 17", "square, columns 5 to 6, falls 17"},
+            {"T, columns 4 to 6, falls 17", "T, columns 5 to 6, falls 17",
+             "T, columns 4 to 6, falls 17", "T, columns 5 to 6, falls 17"},
+            {"bar, columns 4 to 7, falls 18", "bar, column 5, falls 16",
+             "bar, columns 4 to 7, falls 18", "bar, column 5, falls 16"},
+            {"L, columns 5 to 6, falls 16", "L, columns 4 to 6, falls 17",
+             "L, columns 5 to 6, falls 17", "L, columns 4 to 6, falls 17"},
+            {"S, columns 5 to 6, falls 16", "S, columns 5 to 7, falls 17",
+             "S, columns 5 to 6, falls 17", "S, columns 4 to 6, falls 17"},
+            {"Z, columns 5 to 6, falls 16", "Z, columns 4 to 6, falls 17",
+             "Z, columns 5 to 6, falls 17", "Z, columns 4 to 6, falls 17"},
+        };
+        for (int p = 1; p <= 7; ++p)
+            for (int r = 1; r <= 4; ++r)
+                QTest::addRow("piece %d, rotation %d", p, r) << p << r << said[p - 1][r - 1];
+    }
+
+    void aTurnTellsTheShapeInEachRotation()
+    {
+        QFETCH(int, p);
+        QFETCH(int, r);
+        QFETCH(QString, words);
+        place(p, r == 1 ? 4 : r - 1, 4, 1);
+        QTest::keyClick(Form1, Qt::Key_Up);
+        QCOMPARE(rotation, r);
+        QCOMPARE(told(), QStringList{words});
+    }
+
+    // Left and Right up to each wall, and once more: the columns from 1 to 10, then refused.
+    void aMoveTellsTheColumnsUpToEachWall_data()
+    {
+        QTest::addColumn<int>("p");
+        QTest::addColumn<int>("r");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("words");
+        const int left = Qt::Key_Left, right = Qt::Key_Right;
+        QTest::newRow("T to the left wall")
+            << 3 << 1 << 2 << left << QStringList{"columns 1 to 3, falls 17", "refused"};
+        QTest::newRow("upright bar to the left wall")
+            << 4 << 2 << 1 << left << QStringList{"column 1, falls 16", "refused"};
+        QTest::newRow("J, its box over the left border")
+            << 1 << 3 << 1 << left << QStringList{"columns 1 to 2, falls 16", "refused"};
+        QTest::newRow("T to the right wall")
+            << 3 << 1 << 7 << right << QStringList{"columns 8 to 10, falls 17", "refused"};
+        QTest::newRow("upright bar to the right wall")
+            << 4 << 2 << 8 << right << QStringList{"column 10, falls 16", "refused"};
+        QTest::newRow("S, its box past the right border")
+            << 6 << 2 << 6 << right << QStringList{"columns 8 to 10, falls 17", "refused"};
+    }
+
+    void aMoveTellsTheColumnsUpToEachWall()
+    {
+        QFETCH(int, p);
+        QFETCH(int, r);
+        QFETCH(int, x);
+        QFETCH(int, key);
+        QFETCH(QStringList, words);
+        place(p, r, x, 1);
+        QTest::keyClick(Form1, Qt::Key(key));
+        QTest::keyClick(Form1, Qt::Key(key));
+        QCOMPARE(told(), words);
+    }
+
+    // Down says how far is left above the stack, the floor, or a block under an overhang.
+    void downTellsTheDepthOverTheStack_data()
+    {
+        QTest::addColumn<QStringList>("well");
+        QTest::addColumn<int>("p");
+        QTest::addColumn<int>("r");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<QString>("words");
+        const QStringList tower{"18 ....#.....", "19 ....#.....", "20 ....#....."};
+        QTest::newRow("upright bar beside a tower") << tower << 4 << 2 << 3 << 1 << "falls 15";
+        QTest::newRow("upright bar over it") << tower << 4 << 2 << 4 << 1 << "falls 12";
+        QTest::newRow("square half over it") << tower << 2 << 1 << 3 << 1 << "falls 13";
+        const QStringList ledge{"15 .###......", "20 #........."};
+        QTest::newRow("J's foot under a ledge") << ledge << 1 << 1 << 0 << 1 << "falls 10";
+        QTest::newRow("one row left") << QStringList{} << 4 << 1 << 4 << 17 << "falls 1";
+        QTest::newRow("on the floor, refused") << QStringList{} << 4 << 1 << 4 << 19 << "landed";
+        QTest::newRow("on the stack") << tower << 4 << 2 << 4 << 14 << "landed";
+    }
+
+    void downTellsTheDepthOverTheStack()
+    {
+        QFETCH(QStringList, well);
+        QFETCH(int, p);
+        QFETCH(int, r);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(QString, words);
+        setWell(well);
+        place(p, r, x, y);
+        QTest::keyClick(Form1, Qt::Key_Down);
+        QCOMPARE(told(), QStringList{words});
+    }
+
+    // A turn the well refuses is heard, at a wall or against the stack.
+    void aRefusedTurnIsTold_data()
+    {
+        QTest::addColumn<QStringList>("well");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::newRow("upright bar at the left wall") << QStringList{} << 0 << 5;
+        QTest::newRow("upright bar at the right wall") << QStringList{} << 9 << 5;
+        QTest::newRow("upright bar beside a block") << QStringList{"10 ....#....."} << 3 << 9;
+    }
+
+    void aRefusedTurnIsTold()
+    {
+        QFETCH(QStringList, well);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        setWell(well);
+        place(4, 2, x, y);
+        QTest::keyClick(Form1, Qt::Key_Up);
+        QCOMPARE(rotation, 2);
+        QCOMPARE(told(), QStringList{"refused"});
+    }
+
+    // A landing: locked, the rows that went, the heights the next piece meets, then that piece.
+    void aLandingTellsTheRowsGoneAndTheStack_data()
+    {
+        QTest::addColumn<QStringList>("well");
+        QTest::addColumn<int>("p");
+        QTest::addColumn<int>("r");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("no row full")
+            << QStringList{"20 ##.#######"} << 4 << 1 << 4 << 18
+            << "locked, heights 1 1 0 2 2 2 2 1 1 1. T, columns 4 to 6, falls 15";
+        QTest::newRow("one row, the stack above it down")
+            << QStringList{"19 #.........", "20 #########."} << 4 << 2 << 9 << 17
+            << "locked, 1 row gone, heights 1 0 0 0 0 0 0 0 0 3. T, columns 4 to 6, falls 17";
+        QTest::newRow("two rows")
+            << QStringList{"16 .#........", "17 ..#.......", "18 #..#......", "19 ########..",
+                           "20 ########.."}
+            << 2 << 1 << 8 << 18
+            << "locked, 2 rows gone, heights 1 3 2 1 0 0 0 0 0 0. T, columns 4 to 6, falls 16";
+        QTest::newRow("four rows, the next piece over what is left")
+            << QStringList{"16 ....#.....", "17 #########.", "18 #########.", "19 #########.",
+                           "20 #########."}
+            << 4 << 2 << 9 << 17
+            << "locked, 4 rows gone, heights 0 0 0 0 1 0 0 0 0 0. T, columns 4 to 6, falls 16";
+    }
+
+    void aLandingTellsTheRowsGoneAndTheStack()
+    {
+        QFETCH(QStringList, well);
+        QFETCH(int, p);
+        QFETCH(int, r);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(QString, words);
+        setWell(well);
+        place(p, r, x, y);
+        nextPieceWillBe(3);
+        tick();
+        QCOMPARE(told(), QStringList{words});
+    }
+
+    // A tick that only lets the piece fall, and any key but the arrows, tell nothing. The first
+    // piece is named with the first arrow, whatever it does; the end is the well's description
+    // as ever, with no landing told over it.
+    void onlyNewsIsTold_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("words"); // then Left
+        QTest::newRow("Left") << int(Qt::Key_Left)
+                              << QStringList{"L, columns 4 to 5, falls 14",
+                                             "columns 3 to 4, falls 14"};
+        QTest::newRow("Right") << int(Qt::Key_Right)
+                               << QStringList{"L, columns 6 to 7, falls 14",
+                                              "columns 5 to 6, falls 14"};
+        QTest::newRow("Up") << int(Qt::Key_Up)
+                            << QStringList{"L, columns 4 to 6, falls 15",
+                                           "columns 3 to 5, falls 15"};
+        QTest::newRow("Down") << int(Qt::Key_Down)
+                              << QStringList{"L, columns 5 to 6, falls 13",
+                                             "columns 4 to 5, falls 13"};
+    }
+
+    void onlyNewsIsTold()
+    {
+        QFETCH(int, key);
+        QFETCH(QStringList, words);
+        setWell({});
+        QVERIFY(!pieceNamed);
+        piece = 5;
+        tick();
+        tick();
+        QTest::keyClick(Form1, Qt::Key_Space);
+        QTest::keyClick(Form1, Qt::Key_A);
+        QCOMPARE(told(), QStringList{});
+        QTest::keyClick(Form1, Qt::Key(key));
+        QTest::keyClick(Form1, Qt::Key_Left);
+        QCOMPARE(told(), words);
+        setWell({"1 .....#...."});
+        place(4, 1, 0, 19);
+        nextPieceWillBe(1);
+        Form1->Timer1->SetEnabled(true);
+        tick();
+        QVERIFY(!Form1->Timer1->Enabled());
+        QCOMPARE(Form1->Image1->accessibleDescription(),
+                 QString("The game is over: the new piece does not fit."));
+        QCOMPARE(told(), QStringList{});
+    }
+
+    // The news reaches a tool at once: from Qt 6.8 on as an announcement that may cut the one
+    // before, before as the well's notice shown, which a reader still behind finds saying the
+    // newest.
+    void newsReachesATool()
+    {
+        QStringList said;
+        QList<QAccessible::Id> notices;
+        QAccessible::queryAccessibleInterface(Form1->Image1);
+        standInForAnAssistiveTool([&](QAccessibleEvent* e) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            if (e->type() == QAccessible::Announcement) {
+                auto* a = static_cast<QAccessibleAnnouncementEvent*>(e);
+                QCOMPARE(a->politeness(), QAccessible::AnnouncementPoliteness::Assertive);
+                said << a->message();
+            }
+#else
+            QAccessibleInterface* notice = e->accessibleInterface();
+            if (e->type() == QAccessible::ObjectShow && notice &&
+                notice->role() == QAccessible::Notification) {
+                said << notice->text(QAccessible::Name);
+                notices << QAccessible::uniqueId(notice);
+            }
+#endif
+        });
+        setWell({});
+        place(3, 1, 4, 1);
+        QTest::keyClick(Form1, Qt::Key_Left);
+        QTest::keyClick(Form1, Qt::Key_Right);
+        standInForAnAssistiveTool({});
+        QCOMPARE(said, (QStringList{"columns 3 to 5, falls 17", "columns 4 to 6, falls 17"}));
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        QCOMPARE(notices.size(), 2);
+        QCOMPARE(QAccessible::accessibleInterface(notices[0])->text(QAccessible::Name),
+                 QString("columns 4 to 6, falls 17"));
+#endif
+    }
+};
+
+GAME_TEST_MAIN(WordsTest)
+#include "tst_brenvik_words.moc"

@@ -1,0 +1,31 @@
+#pragma once
+
+// What a player who hears the game rather than sees it is told, in the game's words, from its
+// state: short enough to follow a piece that falls a row a second.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The name the piece table gives a piece: "J", "square", "T", "bar", "L", "S" or "Z".
+std::string shapeName(std::int32_t p);
+// The well columns, 1 to 10, that the piece covers with its box on column x: "columns 4 to 6",
+// or "column 5" for an upright bar.
+std::string columnsWords(std::int32_t p, std::int32_t r, std::int32_t x);
+// How many rows the piece can still fall from where it stands.
+int fallDepth(std::int32_t p, std::int32_t r, std::int32_t x, std::int32_t y);
+// "falls 17", or "landed" where it can fall no further.
+std::string depthWords(int rows);
+// The rows that are full, and go when the rows are next taken out.
+int fullRows();
+// The height of the stack in each well column, from the floor to its highest filled cell.
+std::array<int, 10> heights();
+
+// The falling piece as a new one: "T, columns 4 to 6, falls 17"; after a turn the same.
+std::string pieceWords();
+// The falling piece after a move: "columns 3 to 5, falls 17".
+std::string placeWords();
+// A piece locked with the rows it took out: "locked, 1 row gone, heights 0 0 1 1 2 1 0 0 0 0".
+std::string landingWords(int rowsGone);
+// A move or turn the well does not allow.
+inline constexpr const char* refusedWords = "refused";
