@@ -16,6 +16,7 @@ BUILD_PACKAGES="
     fonts-linuxlibertine
 "
 TEST_PACKAGES="
+    git
     xvfb
     weston
     xdotool

@@ -273,6 +273,8 @@ struct FocusSpy {
 struct Heard {
     QStringList words;
 
+    ~Heard() { standInForAnAssistiveTool({}); }
+
     Heard()
     {
         standInForAnAssistiveTool([this](QAccessibleEvent* e) {
@@ -288,10 +290,6 @@ struct Heard {
                 words << iface->text(QAccessible::Name) + " / " +
                              iface->text(QAccessible::Description);
         });
-    }
-    ~Heard()
-    {
-        standInForAnAssistiveTool({});
     }
 };
 
@@ -698,6 +696,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         FocusSpy spy;
+        QVERIFY(table(form.Image1)); // as a tool asks for it
         form.Image1->setFocus(Qt::TabFocusReason);
         QTest::keyClick(form.Image1, Qt::Key_Right);
         QTRY_COMPARE(spy.focused.size(), 1);
