@@ -1,7 +1,6 @@
 #include "session.h"
 
 #include <QGuiApplication>
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <iterator>
@@ -182,13 +181,10 @@ bool displayServerGone(int patienceMs)
 {
     if (!watch)
         return false;
-    // Nothing is asked on the watch, so nothing comes but its end.
-    pollfd end{xcb_get_file_descriptor(watch), POLLIN | POLLRDHUP, 0};
-    if (poll(&end, 1, patienceMs) <= 0)
-        return false;
-    char byte;
-    const ssize_t got = recv(end.fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-    return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+    // Nothing is asked on the watch, and what comes unasked (a keyboard mapping's change, told to
+    // every client) stays unread: only the connection's end is waited for, not its data.
+    pollfd end{xcb_get_file_descriptor(watch), POLLRDHUP, 0};
+    return poll(&end, 1, patienceMs) > 0 && (end.revents & (POLLRDHUP | POLLHUP | POLLERR));
 }
 
 bool displayConnectionLost()
