@@ -3,6 +3,7 @@ key cost each game beside a bare Qt program with the same window, the first of t
 later ones, the canvas's whole-well redraw beside one painter, and start-up beside the bare window.
 
     bench/run.py [--build DIR] [--quick]
+    bench/run.py --messages [--runs N]   # start-up while the toolkit writes many messages
 """
 
 import argparse
@@ -200,6 +201,48 @@ def startup(build, name, runs):
             "rss_ratio": ratio(2)}
 
 
+# Settings that make the toolkit write hundreds of lines as it starts, each passed through the
+# games' message handler; first none, for the ratio without them.
+MESSAGE_SETTINGS = [{}, {"QT_DEBUG_PLUGINS": "1"}, {"QT_LOGGING_RULES": "qt.*.debug=true"},
+                    {"QT_LOGGING_RULES": "qt.qpa.*=true"}]
+
+
+def startup_with_messages(build, runs):
+    """Paired starts of each game and its bare twin with the same setting: wall time to the first
+    paint, the median of the pairs' ratios."""
+    rows = []
+    for setting in MESSAGE_SETTINGS:
+        for name in ("vornel", "ladrim", "brenvik"):
+            pairs = []
+            with xdriver.Server() as server:
+                for n in range(runs):
+                    figures = {}
+                    for bare in ([False, True] if n % 2 else [True, False]):
+                        p = server.start(program(build, name, bare), env=setting)
+                        p.stop()
+                        figures[bare] = p.first_paint_s
+                    pairs.append(figures)
+            rows.append({"setting": setting, "name": name,
+                         "game_ms": statistics.median(f[False] for f in pairs) * 1000,
+                         "bare_ms": statistics.median(f[True] for f in pairs) * 1000,
+                         "ratio": statistics.median(f[False] / f[True] for f in pairs)})
+    return rows
+
+
+def messages_table(rows, runs, load, took):
+    lines = ["Run %s on %s (%d cores), load average %.1f at the start; %d paired starts a row; took %.0f s."
+             % (datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"),
+                platform.node() or "this machine", os.cpu_count(), load, runs, took), "",
+             "| what | measured | floor beside it | ratio | goal |", "|---|---|---|---|---|"]
+    for r in rows:
+        setting = " ".join("`%s=%s`" % item for item in r["setting"].items()) or "no setting"
+        lines.append("| %s start-up to first paint, wall, with %s | %.0f ms | %.0f ms: bare window, the same setting | %.2f | %s |"
+                     % (r["name"].capitalize(), setting, r["game_ms"], r["bare_ms"], r["ratio"],
+                        "at most 1.2" if r["setting"] else ""))
+    lines += ["", "Medians; the ratio is the median of each pair's, the game and its twin started in turns."]
+    return "\n".join(lines) + "\n"
+
+
 def canvas(build, quick):
     exe = os.path.join(build, "bench", "canvas_bench")
     if not os.path.exists(exe):
@@ -278,8 +321,19 @@ def main():
     parser.add_argument("--long-run", type=int, default=100000, help="events before the last thousand")
     parser.add_argument("--runs", type=int, default=150, help="paired start-ups a game")
     parser.add_argument("--pauses", type=int, default=30, help="events after a pause, a program")
+    parser.add_argument("--messages", action="store_true",
+                        help="only the starts with the toolkit's messages (runs: 20 unless given)")
     args = parser.parse_args()
     started = time.monotonic()
+    if args.messages:
+        runs = 3 if args.quick else (args.runs if "--runs" in " ".join(os.sys.argv) else 20)
+        load = os.getloadavg()[0]
+        text = messages_table(startup_with_messages(args.build, runs), runs, load,
+                              time.monotonic() - started)
+        if not (args.print or args.quick):
+            write_readme(text, "<!-- messages table -->\n", "<!-- end of messages table -->\n")
+        print(text)
+        return
     blocks, long_run, runs, pauses, starts = ((20, 200, 3, 3, 2) if args.quick else
                                               (args.events, args.long_run, args.runs, args.pauses, 15))
     results = {"load": os.getloadavg()[0], "blocks": blocks, "long_run": long_run, "runs": runs,

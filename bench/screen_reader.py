@@ -9,6 +9,7 @@ Then what a key waits for: the accessibility bus watched while keys go to the pr
 and the keys again once Orca has ended. Writes the table of this release into bench/README.md.
 
     bench/screen_reader.py [--build DIR] [--keys N] [--quick] [--print]
+    bench/screen_reader.py --board [--build DIR] [--keys N]   # Vornel against the plain Qt board
 """
 
 import argparse
@@ -22,6 +23,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 from Xlib import X, display as xdisplay
@@ -203,18 +205,118 @@ def bus_times(profile):
             "game": ms([spent(q) for q in after])}
 
 
+class Monitor:
+    """dbus-monitor's profile of the accessibility bus, read as it comes: a pipe left unread
+    fills, and then what the bus queued behind it is lost when the monitor ends."""
+
+    def __init__(self, session):
+        self.process = subprocess.Popen(
+            ["dbus-monitor", "--address", accessibility_bus(session), "--profile"],
+            env=session.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.lines = []
+        self.reader = threading.Thread(target=lambda: self.lines.extend(self.process.stdout))
+        self.reader.start()
+        time.sleep(1)
+
+    def end(self):
+        """The profile; given a moment for the last answers."""
+        time.sleep(0.5)
+        # SIGINT may be ignored, as in a job of a script.
+        self.process.terminate()
+        self.process.wait(timeout=30)
+        self.reader.join(timeout=30)
+        self.process.stdout.close()
+        return "".join(self.lines)
+
+
+def unanswered_keys(profile, limit=0.1):
+    """From dbus-monitor's profile: the bridge's questions to the registry about a key
+    (NotifyListenersSync), and of them those that had no answer within the bridge's limit, each
+    of which the bridge reports as keyEventError ... NoReply."""
+    calls, asked, late = {}, 0, 0
+    for f in (line.split("\t") for line in profile.splitlines() if not line.startswith("#")):
+        if f[0] == "mc" and len(f) >= 8 and f[7] == "NotifyListenersSync":
+            calls[(f[3], f[2])] = float(f[1])
+            asked += 1
+        elif f[0] in ("mr", "err") and len(f) >= 6 and (f[4], f[5]) in calls:
+            late += float(f[1]) - calls.pop((f[4], f[5])) > limit
+    return asked, late + len(calls)
+
+
+def board_run(build, name, pace, keys):
+    """Keys to Vornel's board or to the plain Qt board with Orca at one pace, the accessibility bus
+    watched throughout: each key's time, and the bridge's questions and those left unanswered."""
+    plain = Display().__enter__()
+    session = Session("bench")
+    try:
+        command, _ = PROGRAMS[name]
+        pair = Pair(session, plain, [os.path.join(build, command[0])] + command[1:],
+                    tabs=4 if name == "vornel" else 0)
+        monitor = Monitor(session)
+        log("%s: %.1f s" % (name, pace))
+        try:
+            times = []
+            for n in range(keys):
+                times.append(pair.read.key(("Right", "Left")[n % 2]))
+                time.sleep(pace)
+        finally:
+            profile = monitor.end()
+            pair.close()
+        return times, unanswered_keys(profile)
+    finally:
+        session.close()
+        plain.__exit__(None, None, None)
+
+
+# The game's and the board's runs take turns, a few keys each, so that the machine's slower and
+# quicker spells fall on both.
+BOARD_ROUNDS = 3
+
+
+def board_runs(build, keys):
+    results = {name: {} for name in ("vornel", "board")}
+    for pace in (PACE, QUICK_PACE):
+        for n in range(BOARD_ROUNDS):
+            for name in (("vornel", "board") if n % 2 == 0 else ("board", "vornel")):
+                times, (asked, late) = board_run(build, name, pace, keys // BOARD_ROUNDS)
+                got = results[name].setdefault(str(pace), {"times": [], "asked": 0, "late": 0})
+                got["times"] += times
+                got["asked"] += asked
+                got["late"] += late
+    return results
+
+
+def board_table(results, keys, took):
+    orca = version(["orca", "--version"], r"(\d+\.\d+(?:\.\d+)?)")
+    qt = version(["dpkg-query", "-W", "-f", "${Version}\n", "libqt6core6*"], r"(\d+\.\d+\.\d+)")
+    lines = ["Run %s on %s (Orca %s, Qt %s), %d cores, load average %.1f at the start; %d keys a "
+             "row; took %.0f s." % (
+                 datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"),
+                 release()[1], orca, qt, os.cpu_count(), results["load"], keys, took), "",
+             "| what | measured | floor beside it | ratio | goal |", "|---|---|---|---|---|"]
+    for pace in (PACE, QUICK_PACE):
+        game, board = (statistics.median(results[name][str(pace)]["times"])
+                       for name in ("vornel", "board"))
+        lines.append("| Vornel: an arrow on the board, key press to paint, with Orca %s, each key %.1f s "
+                     "after the last one's paint | %.2f ms | %.2f ms: the plain Qt board (`bare board`) "
+                     "under the same Orca | %.2f | at most 1.2 |" % (orca, pace, game, board, game / board))
+    for pace in (PACE, QUICK_PACE):
+        game, board = results["vornel"][str(pace)], results["board"][str(pace)]
+        lines.append("| Vornel: the bridge's questions about a key left without an answer for 100 ms "
+                     "(`keyEventError ... NoReply`), keys %.1f s apart | %d of %d | the plain Qt board: "
+                     "%d of %d | | fewer than before |"
+                     % (pace, game["late"], game["asked"], board["late"], board["asked"]))
+    lines += ["", "Medians over the keys; each program in a session of its own, %d runs each taking "
+              "turns with the other's; the unanswered questions counted on the accessibility bus, "
+              "where the program's message handler cannot hide them." % BOARD_ROUNDS]
+    return "\n".join(lines) + "\n"
+
+
 def traced(session, pair, keys):
     """Keys to the game with Orca alone while dbus-monitor watches the accessibility bus."""
-    monitor = subprocess.Popen(["dbus-monitor", "--address", accessibility_bus(session), "--profile"],
-                               env=session.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                               text=True)
-    time.sleep(1)
+    monitor = Monitor(session)
     read, _ = pair.in_turns(keys, PACE, only_read=True)
-    time.sleep(0.5)
-    # It writes each message as it sees it; SIGINT may be ignored, as in a job of a script.
-    monitor.terminate()
-    profile, _ = monitor.communicate(timeout=30)
-    return read, bus_times(profile)
+    return read, bus_times(monitor.end())
 
 
 # Each program measured: its command in the build, and what its key is in the table. Vornel's
@@ -347,10 +449,20 @@ def main():
     parser.add_argument("--keys", type=int, default=300, help="keys measured a game")
     parser.add_argument("--quick", action="store_true", help="a few keys, printed, not written")
     parser.add_argument("--print", action="store_true", help="print the table instead of writing it")
+    parser.add_argument("--board", action="store_true",
+                        help="only Vornel against the plain Qt board under the same Orca")
     args = parser.parse_args()
     keys, trace_keys = (20, 10) if args.quick else (args.keys, 100)
     started = time.monotonic()
     load = os.getloadavg()[0]
+    if args.board:
+        results = dict(board_runs(os.path.abspath(args.build), keys), load=load)
+        text = board_table(results, keys, time.monotonic() - started)
+        if not (args.print or args.quick):
+            write_readme(text, "<!-- board table: %s -->\n" % release()[0],
+                         "<!-- end of board table: %s -->\n" % release()[0])
+        print(text)
+        return
     results = measure(os.path.abspath(args.build), keys, trace_keys)
     results["load"] = load
     with open(os.path.join(args.build, "bench", "screen_reader.json"), "w") as f:

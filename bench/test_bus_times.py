@@ -4,7 +4,7 @@ told to the reader, the reader asking the game while it decides and after."""
 
 import unittest
 
-from screen_reader import bus_times
+from screen_reader import bus_times, unanswered_keys
 
 GAME, REGISTRY, READER = ":1.2", ":1.1", ":1.0"
 
@@ -61,6 +61,22 @@ class BusTimes(unittest.TestCase):
 
     def test_a_window_the_bridge_never_asks_about(self):
         self.assertIsNone(bus_times(call(10.0, 1, READER, REGISTRY, "GetChildren")))
+
+
+class UnansweredKeys(unittest.TestCase):
+    def test_a_question_answered_late_or_never_counts_and_one_in_time_does_not(self):
+        # (press answered after, release answered after; None: never) -> questions, unanswered
+        cases = [((0.0025, 0.0030), (2, 0)), ((0.0995, 0.1005), (2, 1)), ((0.150, None), (2, 2))]
+        for (press, release), expected in cases:
+            with self.subTest(press=press, release=release):
+                lines = [call(10.0, 100, GAME, REGISTRY, "NotifyListenersSync"),
+                         call(10.0, 101, GAME, REGISTRY, "NotifyListenersSync"),
+                         call(10.01, 5, READER, GAME, "GetName"),
+                         reply(10.5, 6, GAME, READER, 5),
+                         reply(10.0 + press, 300, REGISTRY, GAME, 100)]
+                if release is not None:
+                    lines.append(reply(10.0 + release, 301, REGISTRY, GAME, 101))
+                self.assertEqual(unanswered_keys("\n".join(lines)), expected)
 
 
 if __name__ == "__main__":

@@ -67,27 +67,30 @@ class Server:
         self.process.wait()
         shutil.rmtree(self.runtime, ignore_errors=True)
 
-    def start(self, argv):
-        """Starts a program and returns it once its first window has painted."""
-        return Program(self, argv)
+    def start(self, argv, env=None):
+        """Starts a program and returns it once its first window has painted. With env (more
+        settings) its stderr goes to /dev/null: a pipe that nobody reads would stop a program
+        that writes much."""
+        return Program(self, argv, env)
 
 
 class Program:
-    def __init__(self, server, argv):
+    def __init__(self, server, argv, env=None):
         self.server = server
         x = server.x
         server.root.change_attributes(event_mask=X.SubstructureNotifyMask)
         x.sync()
         started = time.monotonic()
-        self.process = subprocess.Popen(argv, env=server.env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.PIPE)
+        self.process = subprocess.Popen(argv, env=dict(server.env, **(env or {})),
+                                        stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL if env else subprocess.PIPE)
         self.pid = self.process.pid
         self.window = None
         self.damages = {}
         while self.window is None:
             if self.process.poll() is not None:
-                raise RuntimeError("%s ended before it painted: %s"
-                                   % (argv[0], self.process.stderr.read().decode()))
+                raise RuntimeError("%s ended before it painted: %s" % (
+                    argv[0], self.process.stderr.read().decode() if self.process.stderr else ""))
             if not x.pending_events():
                 time.sleep(0.0005)
                 continue
@@ -112,7 +115,8 @@ class Program:
         self.process.kill()
         _, _, usage = os.wait4(self.pid, 0)
         self.process.returncode = -9
-        self.process.stderr.close()
+        if self.process.stderr:
+            self.process.stderr.close()
         return usage.ru_maxrss
 
     def drain(self, quiet=0.05):

@@ -27,11 +27,28 @@ QtMessageHandler toolkitMessageHandler = nullptr;
     std::exit(1);
 }
 
+void endIfDisplayLostWithin(int patienceMs)
+{
+    if (toolkitLive &&
+        (displayServerGone(patienceMs) || (application && displayConnectionLost()))) {
+        std::fprintf(stderr, "%s: the display connection was lost\n", programTitle->c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
+// A message may be the first news of a lost display, and must then not reach stderr. No message
+// waits for the watch once the application is made: the toolkit's own connection knows at once.
+// While it is made, a warning shown may tell of the loss before the watch does, and waits that
+// moment; the start's debug lines (hundreds, where asked for) and the hidden ones never wait.
 void onToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    endIfDisplayLost();
-    if (!tellsOfTheRuntimeFolder(text.toUtf8().constData()) &&
-        !tellsOfAnAssistiveToolsRequest(context.category, text))
+    const bool hidden = tellsOfTheRuntimeFolder(text.toUtf8().constData()) ||
+                        tellsOfAnAssistiveToolsRequest(context.category, text);
+    const bool mayTellOfTheLoss =
+        !hidden && !application && type != QtDebugMsg && type != QtInfoMsg;
+    endIfDisplayLostWithin(mayTellOfTheLoss ? kPatienceMs : 0);
+    if (!hidden)
         toolkitMessageHandler(type, context, text);
 }
 
@@ -102,11 +119,7 @@ QApplication* startTheToolkitGuarded(const std::string& title, char* programFile
 
 void endIfDisplayLost()
 {
-    if (toolkitLive && (displayServerGone() || (application && displayConnectionLost()))) {
-        std::fprintf(stderr, "%s: the display connection was lost\n", programTitle->c_str());
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
+    endIfDisplayLostWithin(kPatienceMs);
 }
 
 void toolkitEnding()

@@ -1,7 +1,6 @@
 #include "platform/startup/session.h"
 
 #include <QGuiApplication>
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <iterator>
@@ -178,18 +177,14 @@ void avoidStartingABus()
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
-bool displayServerGone()
+bool displayServerGone(int patienceMs)
 {
     if (!watch)
         return false;
-    // Nothing is asked on the watch, so nothing comes but its end. The toolkit may see the server
-    // go a moment before the watch does: a dying server closes its connections one by one.
-    pollfd end{xcb_get_file_descriptor(watch), POLLIN | POLLRDHUP, 0};
-    if (poll(&end, 1, 50) <= 0)
-        return false;
-    char byte;
-    const ssize_t got = recv(end.fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-    return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+    // Nothing is asked on the watch, and what comes unasked (a keyboard mapping's change, told to
+    // every client) stays unread: only the connection's end is waited for, not its data.
+    pollfd end{xcb_get_file_descriptor(watch), POLLRDHUP, 0};
+    return poll(&end, 1, patienceMs) > 0 && (end.revents & (POLLRDHUP | POLLHUP | POLLERR));
 }
 
 bool displayConnectionLost()
@@ -209,7 +204,7 @@ struct sigaction previous[std::size(kFatalSignals)];
 // Only async-signal-safe calls here. A fault with the server still there goes on as before.
 void onFatalSignal(int signal)
 {
-    if (displayServerGone()) {
+    if (displayServerGone(kPatienceMs)) {
         [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, lostLine, lostLength);
         _exit(1);
     }

@@ -14,8 +14,11 @@ std::optional<std::string> displayUnavailable();
 // With no session bus, keeps the toolkit's accessibility and menu code from starting one.
 void avoidStartingABus();
 
-// Whether the X server the program checked at start-up has gone; safe in a signal handler.
-bool displayServerGone();
+// Whether the X server the program checked at start-up has gone, waiting up to patienceMs for
+// the news; safe in a signal handler. The toolkit may see the server go a moment before the watch
+// does, since a dying server closes its connections one by one: kPatienceMs covers that moment.
+constexpr int kPatienceMs = 50;
+bool displayServerGone(int patienceMs);
 
 // Whether the toolkit's connection to the display server broke; only once the application is made.
 bool displayConnectionLost();

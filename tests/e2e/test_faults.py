@@ -3,6 +3,7 @@ arguments that it does not take, and a session bus used where there is one."""
 
 import contextlib
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -195,6 +196,61 @@ class LostDisplayTest(unittest.TestCase):
                 self.assertEqual(process.stderr.read().decode(),
                                  "%s: the display connection was lost\n" % program)
                 print("%s ended %.0f ms after the server" % (program, 1000 * took))
+
+
+# The toolkit's own debug settings, each writing hundreds of lines as a program starts.
+TALKATIVE = ({"QT_DEBUG_PLUGINS": "1"}, {"QT_LOGGING_RULES": "qt.*.debug=true"})
+# The program's look at its watch on the X server: the one poll that asks for a hang-up.
+WATCH_POLL = re.compile(r"\bpoll\(\[\{fd=\d+, events=POLLIN\|POLLRDHUP\}\], 1, (\d+)\)")
+
+
+class ToolkitMessagesTest(unittest.TestCase):
+    """Every toolkit message passes the programs' handler, which ends the program where it tells
+    of a lost display; a message that tells of none does not wait to find that out."""
+
+    def start_talkative(self, display, program, setting, folder, strace=()):
+        # A file, not a pipe: a pipe that nobody reads would stop a program that writes this much.
+        err = open(os.path.join(folder, "stderr"), "w+b")
+        self.addCleanup(err.close)
+        p = subprocess.Popen(list(strace) + [os.path.join(BIN, program)],
+                             env=dict(display.env, **setting), stdout=subprocess.PIPE,
+                             stderr=err)
+        p.stderr = open(os.devnull, "rb")  # for the harness's stop()
+        display.programs.append(p)
+        display.wait_window("Form1", process=p)
+        return p, err
+
+    def test_hundreds_of_lines_as_a_program_starts_make_no_wait_on_the_display(self):
+        for program in PROGRAMS:
+            for setting in TALKATIVE:
+                with self.subTest(program=program, setting=setting), Display() as display, \
+                        tempfile.TemporaryDirectory() as folder:
+                    trace = os.path.join(folder, "trace")
+                    p, err = self.start_talkative(
+                        display, program, setting, folder,
+                        ["strace", "-qq", "-f", "-e", "trace=poll", "-o", trace])
+                    p.kill()
+                    p.wait()
+                    err.seek(0)
+                    lines = err.read().count(b"\n")
+                    self.assertGreater(lines, 200, "the setting wrote too little to tell")
+                    with open(trace) as f:
+                        waits = [int(t) for t in WATCH_POLL.findall(f.read()) if t != "0"]
+                    self.assertEqual(waits, [], "%d lines written, the watch waited on" % lines)
+
+    def test_a_lost_display_still_ends_a_talkative_program_with_the_line_and_1(self):
+        for program in PROGRAMS:
+            with self.subTest(program=program), Display() as display, \
+                    tempfile.TemporaryDirectory() as folder:
+                p, err = self.start_talkative(display, program, TALKATIVE[1], folder)
+                display.server.kill()
+                self.assertEqual(wait_exit(p), 1)
+                err.seek(0)
+                said = err.read().decode()
+                self.assertTrue(said.endswith("\n%s: the display connection was lost\n" % program),
+                                said[-500:])
+                # The toolkit's own word of the break, a warning, is not shown: the program's is.
+                self.assertNotIn("X11 connection broke", said)
 
 
 class ArgumentsTest(unittest.TestCase):
