@@ -21,14 +21,27 @@ std::function<void(QAccessibleEvent*)>& standIn()
     return listener;
 }
 
-// Every event that a tool gets of the pictures goes out here.
+// Every event that a tool gets of the pictures goes out here. From Qt 6.8 on a stand-in is Qt's
+// own update handler, which gets every event the toolkit sends; Qt 6.4 drops events, even to an
+// update handler, while no bridge is active, so there the stand-in gets the pictures' alone.
 void tell(QAccessibleEvent* event)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    if (standIn()) {
+        standIn()(event);
+        return;
+    }
+#endif
+    QAccessible::updateAccessibility(event);
+}
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+void handOnToTheStandIn(QAccessibleEvent* event)
 {
     if (standIn())
         standIn()(event);
-    else
-        QAccessible::updateAccessibility(event);
 }
+#endif
 
 // The picture's table, made when a tool first asks for it.
 ImageAccessible* tableOf(TImage* image)
@@ -436,6 +449,9 @@ bool assistiveToolListens()
 void standInForAnAssistiveTool(std::function<void(QAccessibleEvent*)> listener)
 {
     standIn() = std::move(listener);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessible::installUpdateHandler(standIn() ? handOnToTheStandIn : nullptr);
+#endif
     for (ImageAnnouncer* announcer : ImageAnnouncer::announcers())
         announcer->toolStartedListening();
 }

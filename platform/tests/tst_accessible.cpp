@@ -249,15 +249,19 @@ protected:
     }
 };
 
-// The focus events a tool gets: the focused object's name and description.
+// The focus events a tool gets of a picture's cells, or of a picture that stands for the focus:
+// the focused object's name and description. Not the toolkit's own of a control taking the focus.
 struct FocusSpy {
     QStringList focused;
 
     FocusSpy()
     {
         standInForAnAssistiveTool([this](QAccessibleEvent* e) {
-            if (QAccessibleInterface* iface = e->accessibleInterface();
-                iface && e->type() == QAccessible::Focus)
+            QAccessibleInterface* iface = e->accessibleInterface();
+            if (!iface || e->type() != QAccessible::Focus)
+                return;
+            const QWidget* control = qobject_cast<QWidget*>(iface->object());
+            if (iface->role() == QAccessible::Cell || (control && !control->hasFocus()))
                 focused << iface->text(QAccessible::Name) + " / " +
                                iface->text(QAccessible::Description);
         });
