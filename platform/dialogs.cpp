@@ -42,14 +42,14 @@ int showBox(const std::string& caption, const std::string& text, QMessageBox::Ic
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.setWindowModality(Qt::ApplicationModal);
     box.setFont(systemFont());
-    // What a screen reader reads of the box, its text once. A label that labels the box is no
-    // loose text of it, which Orca 43 and 48 would read besides the description; Orca 48 skips a
-    // text of fewer than three words unless it is the description too. Orca 51, with Qt 6.11,
-    // reads the label as the box's name, and a description of the same text again.
+    // What a screen reader reads of the box, its text once. Orca 48 skips a text of fewer than
+    // three words unless it is the description too. Orca 43 and 48 (with Qt 6.4 and 6.8) read a
+    // label that labels nothing besides the description, so there the label labels the box; Orca
+    // 51 (with Qt 6.11) would read such a label as the box's name, before the description.
+    box.setAccessibleDescription(box.text());
+#if QT_VERSION < QT_VERSION_CHECK(6, 11, 0)
     if (auto* label = box.findChild<QLabel*>("qt_msgbox_label"))
         label->setBuddy(&box);
-#if QT_VERSION < QT_VERSION_CHECK(6, 11, 0)
-    box.setAccessibleDescription(box.text());
 #endif
     balance(box);
     // The box settles its size as it shows; centre it then, before its loop runs.

@@ -138,23 +138,19 @@ private slots:
         QCOMPARE(answer.seen[0].buttons, QStringList{"OK"});
     }
 
-    // A screen reader hears a box's text once, however short: its text labels the box, and
-    // before Qt 6.11, where the reader then reads the description alone, it is the description.
+    // A screen reader hears a box's text once, however short: it is the box's description, and
+    // before Qt 6.11, whose reader would read a loose label besides, the text labels the box.
     void aBoxsTextReachesAssistiveToolsOnce()
     {
         BoxAnswerer answer;
         ShowMessage("yess,vyhral krizik!");
         MessageDlg("Vyhral hrac c.X", mtInformation, mbOK, 0);
         QCOMPARE(answer.seen.size(), std::size_t(2));
-        QVERIFY(answer.seen[0].textLabelsTheBox);
-        QVERIFY(answer.seen[1].textLabelsTheBox);
-#if QT_VERSION < QT_VERSION_CHECK(6, 11, 0)
         QCOMPARE(answer.seen[0].description, QString("yess,vyhral krizik!"));
         QCOMPARE(answer.seen[1].description, QString("Vyhral hrac c.X"));
-#else
-        QCOMPARE(answer.seen[0].description, QString());
-        QCOMPARE(answer.seen[1].description, QString());
-#endif
+        const bool labelled = QT_VERSION < QT_VERSION_CHECK(6, 11, 0);
+        QCOMPARE(answer.seen[0].textLabelsTheBox, labelled);
+        QCOMPARE(answer.seen[1].textLabelsTheBox, labelled);
     }
 
     void haltDestroysTheFormsAndEndsWithItsCode()

@@ -584,12 +584,9 @@ private slots:
         } catch (const HaltCalled&) {
         }
         QCOMPARE(answer.seen.size(), std::size_t(1));
-        QString heard("row 1, column 5, kruzok, struck, five struck from row 1, column 1 to row 1, "
-                      "column 5, kruzok wins");
-#if QT_VERSION < QT_VERSION_CHECK(6, 11, 0)
-        heard += ". yess,vyhral kruzok!";
-#endif
-        QCOMPARE(answer.seen[0].description, heard);
+        QCOMPARE(answer.seen[0].description,
+                 QString("row 1, column 5, kruzok, struck, five struck from row 1, column 1 to row "
+                         "1, column 5, kruzok wins. yess,vyhral kruzok!"));
     }
 
     // After each keyed press an assistive tool hears the cell and whose turn it is now, the mover
