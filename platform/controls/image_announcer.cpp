@@ -267,13 +267,23 @@ private:
         // Coming to the board, from another control, a box or a menu, a player hears whose turn
         // it is too.
         const std::string note = cameToShow && c->note ? c->note() : std::string();
-        QAccessibleInterface* cell = table->cellAt(m_focusedRow, m_focusedColumn);
         if (!note.empty()) {
-            cell = table->renewCell(m_focusedRow, m_focusedColumn, QString::fromStdString(note));
-            m_notedRow = m_focusedRow;
-            m_notedColumn = m_focusedColumn;
+            focusAnew(table, m_focusedRow, m_focusedColumn, note);
+            return;
         }
-        QAccessibleEvent focused(cell, QAccessible::Focus);
+        QAccessibleEvent focused(table->cellAt(m_focusedRow, m_focusedColumn), QAccessible::Focus);
+        tell(&focused);
+    }
+
+    // The cell comes as a new object, focused, its description the note: a screen reader speaks
+    // a newly focused object whole, while Orca keeps silent on a table cell's new name and on a
+    // second focus of the same object. It says the note until the cursor leaves it.
+    void focusAnew(ImageAccessible* table, int row, int column, const std::string& note)
+    {
+        m_focusedRow = m_notedRow = row;
+        m_focusedColumn = m_notedColumn = column;
+        QAccessibleEvent focused(table->renewCell(row, column, QString::fromStdString(note)),
+                                 QAccessible::Focus);
         tell(&focused);
     }
 
@@ -281,13 +291,8 @@ private:
     void tellBump()
     {
         ImageAccessible* table = tableOf(m_image);
-        if (!table || !m_image->cursorShown())
-            return;
-        m_focusedRow = m_notedRow = m_image->cursorRow();
-        m_focusedColumn = m_notedColumn = m_image->cursorColumn();
-        QAccessibleEvent focused(table->renewCell(m_focusedRow, m_focusedColumn, "edge"),
-                                 QAccessible::Focus);
-        tell(&focused);
+        if (table && m_image->cursorShown())
+            focusAnew(table, m_image->cursorRow(), m_image->cursorColumn(), "edge");
     }
 
     // What a press did beyond the cell's new words: one that changed nothing of the cell found it
@@ -300,23 +305,14 @@ private:
         return c->note ? c->note() : std::string();
     }
 
-    // The pressed cell comes anew, its description saying what the press did: a screen reader
-    // speaks a newly focused object whole, while Orca keeps silent on a table cell's new name.
+    // The pressed cell comes anew, its description saying what the press did.
     void tellKeyedPress(const Press& press)
     {
         if (!m_image->cursorShown() || press.row != m_image->cursorRow() ||
             press.column != m_image->cursorColumn())
             return; // a box took the focus, or the game went on elsewhere
-        ImageAccessible* table = tableOf(m_image);
-        if (!table)
-            return;
-        const std::string note = pressNote(press);
-        m_focusedRow = m_notedRow = press.row;
-        m_focusedColumn = m_notedColumn = press.column;
-        QAccessibleEvent focused(
-            table->renewCell(press.row, press.column, QString::fromStdString(note)),
-            QAccessible::Focus);
-        tell(&focused);
+        if (ImageAccessible* table = tableOf(m_image))
+            focusAnew(table, press.row, press.column, pressNote(press));
     }
 
     // A press by the pointer or a tool's action moves no focus: a reader hears what it did as an
