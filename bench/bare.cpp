@@ -4,6 +4,7 @@
 // board as a plain table, for what a screen reader costs an arrow there.
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
@@ -206,6 +207,17 @@ void brenvik(Window& w)
     w.setFocusPolicy(Qt::StrongFocus);
 }
 
+// Brenvik's window laid out by its font's text height, as the game's form is: a taller face makes
+// it larger. The fonts are set up though nothing shows text, so beside it a start shows what else
+// the game costs, such as the toolkit's messages passing its handler.
+void brenvikByFont(Window& w)
+{
+    brenvik(w);
+    const int height = QFontMetrics(w.font()).height();
+    if (height > 12)
+        w.resize(w.width() * height / 12, w.height() * height / 12);
+}
+
 // Vornel's 10 x 10 cells as a plain table with the focus, each "empty": the arrows move its
 // current cell, which assistive tools hear of as a table's focused cell.
 void board(Window& w)
@@ -228,7 +240,8 @@ void board(Window& w)
 
 } // namespace
 
-// bare vornel|ladrim|brenvik|board [icon.png ...]: the game's window icon too, as it shows one.
+// bare vornel|ladrim|brenvik|brenvik-by-font|board [icon.png ...]: the game's window icon too, as
+// it shows one.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -244,6 +257,8 @@ int main(int argc, char** argv)
         ladrim(window);
     else if (std::strcmp(game, "brenvik") == 0)
         brenvik(window);
+    else if (std::strcmp(game, "brenvik-by-font") == 0)
+        brenvikByFont(window);
     else if (std::strcmp(game, "board") == 0)
         board(window);
     else

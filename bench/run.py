@@ -209,23 +209,32 @@ MESSAGE_SETTINGS = [{}, {"QT_DEBUG_PLUGINS": "1"}, {"QT_LOGGING_RULES": "qt.*.de
 
 def startup_with_messages(build, runs):
     """Paired starts of each game and its bare twin with the same setting: wall time to the first
-    paint, the median of the pairs' ratios."""
+    paint, the median of the pairs' ratios. Brenvik's twin shows no text and never sets up the
+    fonts its game measures to lay itself out; a third program started in the same turns, the
+    twin laid out by its font, is the floor for what the setting adds."""
     rows = []
     for setting in MESSAGE_SETTINGS:
         for name in ("vornel", "ladrim", "brenvik"):
+            floors = {"bare window": program(build, name, True)}
+            if name == "brenvik":
+                floors["bare window laid out by its font"] = (
+                    [floors["bare window"][0], "brenvik-by-font"] + floors["bare window"][2:])
+            programs = dict(game=program(build, name, False), **floors)
             pairs = []
             with xdriver.Server() as server:
                 for n in range(runs):
                     figures = {}
-                    for bare in ([False, True] if n % 2 else [True, False]):
-                        p = server.start(program(build, name, bare), env=setting)
+                    order = list(programs)
+                    for key in order[n % len(order):] + order[:n % len(order)]:
+                        p = server.start(programs[key], env=setting)
                         p.stop()
-                        figures[bare] = p.first_paint_s
+                        figures[key] = p.first_paint_s
                     pairs.append(figures)
-            rows.append({"setting": setting, "name": name,
-                         "game_ms": statistics.median(f[False] for f in pairs) * 1000,
-                         "bare_ms": statistics.median(f[True] for f in pairs) * 1000,
-                         "ratio": statistics.median(f[False] / f[True] for f in pairs)})
+            for floor in floors:
+                rows.append({"setting": setting, "name": name, "floor": floor,
+                             "game_ms": statistics.median(f["game"] for f in pairs) * 1000,
+                             "bare_ms": statistics.median(f[floor] for f in pairs) * 1000,
+                             "ratio": statistics.median(f["game"] / f[floor] for f in pairs)})
     return rows
 
 
@@ -234,12 +243,14 @@ def messages_table(rows, runs, load, took):
              % (datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"),
                 platform.node() or "this machine", os.cpu_count(), load, runs, took), "",
              "| what | measured | floor beside it | ratio | goal |", "|---|---|---|---|---|"]
+    goal_floors = {r["name"]: r["floor"] for r in rows}  # each game's last floor is the fair one
     for r in rows:
         setting = " ".join("`%s=%s`" % item for item in r["setting"].items()) or "no setting"
-        lines.append("| %s start-up to first paint, wall, with %s | %.0f ms | %.0f ms: bare window, the same setting | %.2f | %s |"
-                     % (r["name"].capitalize(), setting, r["game_ms"], r["bare_ms"], r["ratio"],
-                        "at most 1.2" if r["setting"] else ""))
-    lines += ["", "Medians; the ratio is the median of each pair's, the game and its twin started in turns."]
+        goal = r["setting"] and goal_floors[r["name"]] == r["floor"]
+        lines.append("| %s start-up to first paint, wall, with %s | %.0f ms | %.0f ms: %s, the same setting | %.2f | %s |"
+                     % (r["name"].capitalize(), setting, r["game_ms"], r["bare_ms"], r["floor"],
+                        r["ratio"], "at most 1.2" if goal else ""))
+    lines += ["", "Medians; the ratio is the median of each pair's, the game and its twins started in turns."]
     return "\n".join(lines) + "\n"
 
 
