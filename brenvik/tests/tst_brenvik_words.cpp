@@ -4,7 +4,7 @@
 #include "brenvik/main_form.h"
 #include "brenvik/tests/well_rows.h"
 #include "brenvik/words.h"
-#include "platform/controls/image_announcer.h"
+#include "platform/controls/assistive_tools.h"
 #include "platform/runtime.h"
 #include "platform/tests/testkit.h"
 

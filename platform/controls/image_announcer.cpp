@@ -1,47 +1,20 @@
 #include "platform/controls/image_announcer.h"
 
-#include "platform/controls/image.h"
+#include "platform/controls/assistive_tools.h"
 #include "platform/controls/image_accessible.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
-#include <QPointer>
 #include <QTimer>
-#include <QWindow>
-#include <string>
 #include <utility>
-#include <vector>
 
 namespace {
 
-std::function<void(QAccessibleEvent*)>& standIn()
+std::vector<ImageAnnouncer*>& all()
 {
-    static std::function<void(QAccessibleEvent*)> listener;
-    return listener;
+    static std::vector<ImageAnnouncer*> announcers;
+    return announcers;
 }
-
-// Every event that a tool gets of the pictures goes out here. From Qt 6.8 on a stand-in is Qt's
-// own update handler, which gets every event the toolkit sends; Qt 6.4 drops events, even to an
-// update handler, while no bridge is active, so there the stand-in gets the pictures' alone.
-void tell(QAccessibleEvent* event)
-{
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    if (standIn()) {
-        standIn()(event);
-        return;
-    }
-#endif
-    QAccessible::updateAccessibility(event);
-}
-
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-void handOnToTheStandIn(QAccessibleEvent* event)
-{
-    if (standIn())
-        standIn()(event);
-}
-#endif
 
 // The picture's table, made when a tool first asks for it.
 ImageAccessible* tableOf(TImage* image)
@@ -51,336 +24,303 @@ ImageAccessible* tableOf(TImage* image)
 
 } // namespace
 
-// Owns what a tool was told of one picture, and tells what changed once the running handler is
-// done: the handler may draw more, open a box or end the program.
-class ImageAnnouncer : public QObject, public QAccessible::ActivationObserver {
-    Q_OBJECT
+ImageAnnouncer::ImageAnnouncer(TImage* image)
+    : QObject(image), m_image(image), m_description(image->accessibleDescription())
+{
+    connect(image, &TImage::cellsChanged, this, &ImageAnnouncer::noteChange);
+    connect(image, &TImage::cursorChanged, this, &ImageAnnouncer::schedule);
+    connect(image, &TImage::cellPressed, this, &ImageAnnouncer::notePress);
+    connect(image, &TImage::told, this, [this](const QString& words) {
+        if (assistiveToolListens())
+            sayAloud(words, true);
+    });
+    connect(image, &TImage::cursorBumped, this, [this] {
+        m_bumped = true;
+        schedule();
+    });
+    QAccessible::installActivationObserver(this);
+    all().push_back(this);
+    toolStartedListening();
+    // A tool may first ask for the table as the picture takes the focus, after the picture told
+    // of its cursor.
+    schedule();
+}
 
-public:
-    explicit ImageAnnouncer(TImage* image)
-        : QObject(image), m_image(image), m_description(image->accessibleDescription())
-    {
-        connect(image, &TImage::cellsChanged, this, &ImageAnnouncer::noteChange);
-        connect(image, &TImage::cursorChanged, this, &ImageAnnouncer::schedule);
-        connect(image, &TImage::cellPressed, this, &ImageAnnouncer::notePress);
-        connect(image, &TImage::told, this, [this](const QString& words) {
-            if (assistiveToolListens())
-                sayAloud(words, true);
-        });
-        connect(image, &TImage::cursorBumped, this, [this] {
-            m_bumped = true;
-            schedule();
-        });
-        QAccessible::installActivationObserver(this);
-        announcers().push_back(this);
+ImageAnnouncer::~ImageAnnouncer()
+{
+    QAccessible::removeActivationObserver(this);
+    std::erase(all(), this);
+}
+
+const std::vector<ImageAnnouncer*>& ImageAnnouncer::announcers()
+{
+    return all();
+}
+
+void ImageAnnouncer::toolStartedListening()
+{
+    if (!assistiveToolListens())
+        return;
+    learnTheCells();
+    m_description = m_image->accessibleDescription();
+}
+
+void ImageAnnouncer::accessibilityActiveChanged(bool active)
+{
+    if (active)
         toolStartedListening();
-        // A tool may first ask for the table as the picture takes the focus, after the picture
-        // told of its cursor.
-        schedule();
-    }
+}
 
-    ~ImageAnnouncer() override
-    {
-        QAccessible::removeActivationObserver(this);
-        std::erase(announcers(), this);
-    }
+QString ImageAnnouncer::takePressWords()
+{
+    if (m_presses.empty() || !m_image->cells())
+        return {};
+    const Press press = m_presses.back();
+    m_presses.clear();
+    return pressWords(press);
+}
 
-    static std::vector<ImageAnnouncer*>& announcers()
-    {
-        static std::vector<ImageAnnouncer*> all;
-        return all;
-    }
+// The cell's new words and what the press did beyond them.
+QString ImageAnnouncer::pressWords(const Press& press) const
+{
+    const std::string note = pressNote(press);
+    QString words = cellName(*m_image->cells(), press.row, press.column);
+    if (!note.empty())
+        words += QStringLiteral(", ") + QString::fromStdString(note);
+    return words;
+}
 
-    // What the cells say when a tool starts to listen, or first asks for the table, is what it
-    // knows; later changes are told.
-    void toolStartedListening()
-    {
-        if (!assistiveToolListens())
-            return;
+// What a press did beyond the cell's new words: one that changed nothing of the cell found it
+// taken; one that did is followed by the game's note.
+std::string ImageAnnouncer::pressNote(const Press& press) const
+{
+    const ImageCells* c = m_image->cells();
+    if (c->describe(press.row + 1, press.column + 1) == press.before)
+        return "taken";
+    return c->note ? c->note() : std::string();
+}
+
+void ImageAnnouncer::schedule()
+{
+    if (m_scheduled || !assistiveToolListens())
+        return;
+    m_scheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_scheduled = false;
+        tellNews();
+    });
+}
+
+// A new grid is known as it comes: a tool reads what it says now.
+void ImageAnnouncer::noteChange()
+{
+    if (!assistiveToolListens())
+        return;
+    if (m_image->cells() != m_grid)
         learnTheCells();
-        m_description = m_image->accessibleDescription();
-    }
+    schedule();
+}
 
-    void accessibilityActiveChanged(bool active) override
-    {
-        if (active)
-            toolStartedListening();
-    }
+void ImageAnnouncer::notePress(int row, int column, TImage::PressedBy by)
+{
+    const ImageCells* c = m_image->cells();
+    if (!c || !assistiveToolListens())
+        return;
+    if (c != m_grid)
+        learnTheCells();
+    m_presses.push_back({row, column, by, c->describe(row + 1, column + 1)});
+    schedule();
+}
 
-    // What the press still untold did, in a reader's words, and that it is told: a box the press
-    // opened says it first, since a reader drops a focus that the box's follows at once.
-    QString takePressWords()
-    {
-        if (m_presses.empty() || !m_image->cells())
-            return {};
-        const Press press = m_presses.back();
-        m_presses.clear();
-        return pressWords(press);
-    }
+bool ImageAnnouncer::learnTheCells()
+{
+    const ImageCells* c = m_image->cells();
+    const std::size_t count = c ? std::size_t(c->rows * c->columns) : 0;
+    if (c == m_grid && m_said.size() == count)
+        return false;
+    m_grid = c;
+    m_said.assign(count, {});
+    for (int row = 0; row < (c ? c->rows : 0); ++row)
+        for (int column = 0; column < c->columns; ++column)
+            m_said[std::size_t(row * c->columns + column)] = c->describe(row + 1, column + 1);
+    return true;
+}
 
-private:
-    struct Press {
-        int row;
-        int column;
-        TImage::PressedBy by;
-        std::string before; // the cell's words before the program's handler ran
+void ImageAnnouncer::tellNews()
+{
+    if (!m_image->cells() || !assistiveToolListens())
+        return;
+    for (const Press& press : std::exchange(m_presses, {})) {
+        if (press.by == TImage::PressedBy::Key)
+            tellKeyedPress(press);
+        else
+            tellPointerPress(press);
+    }
+    tellCellChanges();
+    tellCursor();
+    if (m_bumped) {
+        m_bumped = false;
+        tellBump();
+    }
+    tellNewDescription();
+}
+
+// Each cell whose words changed since the tool was last told; a new grid starts told.
+void ImageAnnouncer::tellCellChanges()
+{
+    if (learnTheCells())
+        return;
+    const ImageCells* c = m_image->cells();
+    ImageAccessible* table = tableOf(m_image);
+    for (int row = 0; row < c->rows; ++row)
+        for (int column = 0; column < c->columns; ++column) {
+            std::string now = c->describe(row + 1, column + 1);
+            std::string& before = m_said[std::size_t(row * c->columns + column)];
+            if (now == before)
+                continue;
+            before = std::move(now);
+            if (!table)
+                continue;
+            QAccessibleEvent changed(table->cellAt(row, column), QAccessible::NameChanged);
+            tellAssistiveTools(&changed);
+        }
+}
+
+// The cursor's cell as the table's focused cell, when it moved or came to show.
+void ImageAnnouncer::tellCursor()
+{
+    const bool shown = m_image->cursorShown();
+    const bool stays =
+        shown ? m_image->cursorRow() == m_focusedRow && m_image->cursorColumn() == m_focusedColumn
+              : m_focusedRow < 0 && m_notedRow < 0;
+    if (stays)
+        return;
+    ImageAccessible* table = tableOf(m_image);
+    if (!table)
+        return;
+    // Once the cursor leaves it, a pressed cell says its words alone: a new object again, since a
+    // reader keeps what an object said (and Qt before 6.8 tells a new description as the object,
+    // not the text).
+    if (m_notedRow >= 0) {
+        table->renewCell(m_notedRow, m_notedColumn, {});
+        m_notedRow = m_notedColumn = -1;
+    }
+    // A reader keeps the showing state it was told: the cell the cursor leaves goes, the one it
+    // reaches shows, before its focus; off the board, all show.
+    const ImageCells* c = m_image->cells();
+    const auto showing = [table](int row, int column, bool shows) {
+        QAccessibleEvent event(table->cellAt(row, column),
+                               shows ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+        tellAssistiveTools(&event);
     };
-
-    // The cell's new words and what the press did beyond them.
-    QString pressWords(const Press& press) const
-    {
-        const std::string note = pressNote(press);
-        QString words = cellName(*m_image->cells(), press.row, press.column);
-        if (!note.empty())
-            words += QStringLiteral(", ") + QString::fromStdString(note);
-        return words;
-    }
-
-    void schedule()
-    {
-        if (m_scheduled || !assistiveToolListens())
-            return;
-        m_scheduled = true;
-        QTimer::singleShot(0, this, [this] {
-            m_scheduled = false;
-            tellNews();
-        });
-    }
-
-    // A new grid is known as it comes: a tool reads what it says now.
-    void noteChange()
-    {
-        if (!assistiveToolListens())
-            return;
-        if (m_image->cells() != m_grid)
-            learnTheCells();
-        schedule();
-    }
-
-    void notePress(int row, int column, TImage::PressedBy by)
-    {
-        const ImageCells* c = m_image->cells();
-        if (!c || !assistiveToolListens())
-            return;
-        if (c != m_grid)
-            learnTheCells();
-        m_presses.push_back({row, column, by, c->describe(row + 1, column + 1)});
-        schedule();
-    }
-
-    void tellNews()
-    {
-        if (!m_image->cells() || !assistiveToolListens())
-            return;
-        for (const Press& press : std::exchange(m_presses, {})) {
-            if (press.by == TImage::PressedBy::Key)
-                tellKeyedPress(press);
-            else
-                tellPointerPress(press);
-        }
-        tellCellChanges();
-        tellCursor();
-        if (m_bumped) {
-            m_bumped = false;
-            tellBump();
-        }
-        tellNewDescription();
-    }
-
-    bool learnTheCells()
-    {
-        const ImageCells* c = m_image->cells();
-        const std::size_t count = c ? std::size_t(c->rows * c->columns) : 0;
-        if (c == m_grid && m_said.size() == count)
-            return false;
-        m_grid = c;
-        m_said.assign(count, {});
-        for (int row = 0; row < (c ? c->rows : 0); ++row)
-            for (int column = 0; column < c->columns; ++column)
-                m_said[std::size_t(row * c->columns + column)] = c->describe(row + 1, column + 1);
-        return true;
-    }
-
-    // Each cell whose words changed since the tool was last told; a new grid starts told.
-    void tellCellChanges()
-    {
-        if (learnTheCells())
-            return;
-        const ImageCells* c = m_image->cells();
-        ImageAccessible* table = tableOf(m_image);
+    const bool cameToShow = m_focusedRow < 0;
+    if (!shown || cameToShow)
         for (int row = 0; row < c->rows; ++row)
-            for (int column = 0; column < c->columns; ++column) {
-                std::string now = c->describe(row + 1, column + 1);
-                std::string& before = m_said[std::size_t(row * c->columns + column)];
-                if (now == before)
-                    continue;
-                before = std::move(now);
-                if (!table)
-                    continue;
-                QAccessibleEvent changed(table->cellAt(row, column), QAccessible::NameChanged);
-                tell(&changed);
-            }
+            for (int column = 0; column < c->columns; ++column)
+                if (!shown || row != m_image->cursorRow() || column != m_image->cursorColumn())
+                    showing(row, column, !shown);
+    if (!shown) {
+        m_focusedRow = m_focusedColumn = -1;
+        return;
     }
-
-    // The cursor's cell as the table's focused cell, when it moved or came to show.
-    void tellCursor()
-    {
-        const bool shown = m_image->cursorShown();
-        const bool stays = shown ? m_image->cursorRow() == m_focusedRow &&
-                                       m_image->cursorColumn() == m_focusedColumn
-                                 : m_focusedRow < 0 && m_notedRow < 0;
-        if (stays)
-            return;
-        ImageAccessible* table = tableOf(m_image);
-        if (!table)
-            return;
-        // Once the cursor leaves it, a pressed cell says its words alone: a new object again,
-        // since a reader keeps what an object said (and Qt before 6.8 tells a new description as
-        // the object, not the text).
-        if (m_notedRow >= 0) {
-            table->renewCell(m_notedRow, m_notedColumn, {});
-            m_notedRow = m_notedColumn = -1;
-        }
-        // A reader keeps the showing state it was told: the cell the cursor leaves goes, the one
-        // it reaches shows, before its focus; off the board, all show.
-        const ImageCells* c = m_image->cells();
-        const auto showing = [table](int row, int column, bool shows) {
-            QAccessibleEvent event(table->cellAt(row, column),
-                                   shows ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-            tell(&event);
-        };
-        const bool cameToShow = m_focusedRow < 0;
-        if (!shown || cameToShow)
-            for (int row = 0; row < c->rows; ++row)
-                for (int column = 0; column < c->columns; ++column)
-                    if (!shown || row != m_image->cursorRow() || column != m_image->cursorColumn())
-                        showing(row, column, !shown);
-        if (!shown) {
-            m_focusedRow = m_focusedColumn = -1;
-            return;
-        }
-        if (!cameToShow)
-            showing(m_focusedRow, m_focusedColumn, false);
-        showing(m_image->cursorRow(), m_image->cursorColumn(), true);
-        m_focusedRow = m_image->cursorRow();
-        m_focusedColumn = m_image->cursorColumn();
-        // Coming to the board, from another control, a box or a menu, a player hears whose turn
-        // it is too.
-        const std::string note = cameToShow && c->note ? c->note() : std::string();
-        if (!note.empty()) {
-            focusAnew(table, m_focusedRow, m_focusedColumn, note);
-            return;
-        }
-        QAccessibleEvent focused(table->cellAt(m_focusedRow, m_focusedColumn), QAccessible::Focus);
-        tell(&focused);
+    if (!cameToShow)
+        showing(m_focusedRow, m_focusedColumn, false);
+    showing(m_image->cursorRow(), m_image->cursorColumn(), true);
+    m_focusedRow = m_image->cursorRow();
+    m_focusedColumn = m_image->cursorColumn();
+    // Coming to the board, from another control, a box or a menu, a player hears whose turn it is
+    // too.
+    const std::string note = cameToShow && c->note ? c->note() : std::string();
+    if (!note.empty()) {
+        focusAnew(table, m_focusedRow, m_focusedColumn, note);
+        return;
     }
+    QAccessibleEvent focused(table->cellAt(m_focusedRow, m_focusedColumn), QAccessible::Focus);
+    tellAssistiveTools(&focused);
+}
 
-    // The cell comes as a new object, focused, its description the note: a screen reader speaks
-    // a newly focused object whole, while Orca keeps silent on a table cell's new name and on a
-    // second focus of the same object. It says the note until the cursor leaves it.
-    void focusAnew(ImageAccessible* table, int row, int column, const std::string& note)
-    {
-        m_focusedRow = m_notedRow = row;
-        m_focusedColumn = m_notedColumn = column;
-        QAccessibleEvent focused(table->renewCell(row, column, QString::fromStdString(note)),
-                                 QAccessible::Focus);
-        tell(&focused);
-    }
+// The cell comes as a new object, focused, its description the note: a screen reader speaks a
+// newly focused object whole, while Orca keeps silent on a table cell's new name and on a second
+// focus of the same object. It says the note until the cursor leaves it.
+void ImageAnnouncer::focusAnew(ImageAccessible* table, int row, int column, const std::string& note)
+{
+    m_focusedRow = m_notedRow = row;
+    m_focusedColumn = m_notedColumn = column;
+    QAccessibleEvent focused(table->renewCell(row, column, QString::fromStdString(note)),
+                             QAccessible::Focus);
+    tellAssistiveTools(&focused);
+}
 
-    // A key that would take the cursor past the edge: the cell again, with a word for why.
-    void tellBump()
-    {
-        ImageAccessible* table = tableOf(m_image);
-        if (table && m_image->cursorShown())
-            focusAnew(table, m_image->cursorRow(), m_image->cursorColumn(), "edge");
-    }
+// A key that would take the cursor past the edge: the cell again, with a word for why.
+void ImageAnnouncer::tellBump()
+{
+    ImageAccessible* table = tableOf(m_image);
+    if (table && m_image->cursorShown())
+        focusAnew(table, m_image->cursorRow(), m_image->cursorColumn(), "edge");
+}
 
-    // What a press did beyond the cell's new words: one that changed nothing of the cell found it
-    // taken; one that did is followed by the game's note.
-    std::string pressNote(const Press& press) const
-    {
-        const ImageCells* c = m_image->cells();
-        if (c->describe(press.row + 1, press.column + 1) == press.before)
-            return "taken";
-        return c->note ? c->note() : std::string();
-    }
+// The pressed cell comes anew, its description saying what the press did.
+void ImageAnnouncer::tellKeyedPress(const Press& press)
+{
+    if (!m_image->cursorShown() || press.row != m_image->cursorRow() ||
+        press.column != m_image->cursorColumn())
+        return; // a box took the focus, or the game went on elsewhere
+    if (ImageAccessible* table = tableOf(m_image))
+        focusAnew(table, press.row, press.column, pressNote(press));
+}
 
-    // The pressed cell comes anew, its description saying what the press did.
-    void tellKeyedPress(const Press& press)
-    {
-        if (!m_image->cursorShown() || press.row != m_image->cursorRow() ||
-            press.column != m_image->cursorColumn())
-            return; // a box took the focus, or the game went on elsewhere
-        if (ImageAccessible* table = tableOf(m_image))
-            focusAnew(table, press.row, press.column, pressNote(press));
-    }
+// A press by the pointer or a tool's action moves no focus: a reader hears what it did as an
+// announcement, which Qt has from 6.8 on, or before as a notice that shows. Not while a box the
+// press opened is up.
+void ImageAnnouncer::tellPointerPress(const Press& press)
+{
+    if (QApplication::activeModalWidget())
+        return;
+    sayAloud(pressWords(press), false);
+}
 
-    // A press by the pointer or a tool's action moves no focus: a reader hears what it did as an
-    // announcement, which Qt has from 6.8 on, or before as a notice that shows. Not while a box
-    // the press opened is up.
-    void tellPointerPress(const Press& press)
-    {
-        if (QApplication::activeModalWidget())
-            return;
-        sayAloud(pressWords(press), false);
-    }
-
-    // Words that belong to no cell: an announcement, which Qt has from 6.8 on, or before as the
-    // picture's one notice shown, so that a reader still behind reads the newest words, never
-    // older ones (a notice of its own for each, once replaced, Orca 43 still said as an empty
-    // "notification"). Sent at once; an assertive one cuts what the reader is saying.
-    void sayAloud(const QString& words, bool assertive)
-    {
+// Words that belong to no cell: an announcement, which Qt has from 6.8 on, or before as the
+// picture's one notice shown, so that a reader still behind reads the newest words, never older
+// ones (a notice of its own for each, once replaced, Orca 43 still said as an empty
+// "notification"). Sent at once; an assertive one cuts what the reader is saying.
+void ImageAnnouncer::sayAloud(const QString& words, bool assertive)
+{
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        QAccessibleAnnouncementEvent said(m_image, words);
-        if (assertive)
-            said.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
-        tell(&said);
+    QAccessibleAnnouncementEvent said(m_image, words);
+    if (assertive)
+        said.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+    tellAssistiveTools(&said);
 #else
-        (void)assertive;
-        ImageAccessible* table = tableOf(m_image);
-        if (!table)
-            return;
-        QAccessibleEvent shown(table->notice(words), QAccessible::ObjectShow);
-        tell(&shown);
+    (void)assertive;
+    ImageAccessible* table = tableOf(m_image);
+    if (!table)
+        return;
+    QAccessibleEvent shown(table->notice(words), QAccessible::ObjectShow);
+    tellAssistiveTools(&shown);
 #endif
-    }
+}
 
-    // Qt before 6.8 tells a new description as the object, not the text, which a screen reader
-    // cannot speak; it speaks a newly focused object whole, so the picture that stands for the
-    // focus comes anew as an object of its own.
-    void tellNewDescription()
-    {
-        const QString now = m_image->accessibleDescription();
-        if (now == m_description)
-            return;
-        m_description = now;
+// Qt before 6.8 tells a new description as the object, not the text, which a screen reader cannot
+// speak; it speaks a newly focused object whole, so the picture that stands for the focus comes
+// anew as an object of its own.
+void ImageAnnouncer::tellNewDescription()
+{
+    const QString now = m_image->accessibleDescription();
+    if (now == m_description)
+        return;
+    m_description = now;
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-        if (!standsForTheFocus(m_image))
-            return;
-        QAccessible::deleteAccessibleInterface(
-            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(m_image)));
-        QAccessibleEvent focused(m_image, QAccessible::Focus);
-        tell(&focused);
+    if (!standsForTheFocus(m_image))
+        return;
+    QAccessible::deleteAccessibleInterface(
+        QAccessible::uniqueId(QAccessible::queryAccessibleInterface(m_image)));
+    QAccessibleEvent focused(m_image, QAccessible::Focus);
+    tellAssistiveTools(&focused);
 #endif
-    }
-
-    TImage* m_image; // the parent
-    bool m_scheduled = false;
-    bool m_bumped = false;              // a key bumped the cursor against an edge
-    std::vector<Press> m_presses;       // not yet told, oldest first
-    const ImageCells* m_grid = nullptr; // the grid that m_said is of
-    std::vector<std::string> m_said;    // what each cell said when last told, row by row
-    int m_focusedRow = -1;              // the cell last told as focused, from 0; -1 while none is
-    int m_focusedColumn = -1;
-    int m_notedRow = -1; // the cell whose press was told last, until the cursor leaves it
-    int m_notedColumn = -1;
-    QString m_description; // as last told
-};
+}
 
 namespace {
 
-// A box that a press opens: what the press did goes first in the box's description.
 class BoxWatch : public QObject {
 public:
     using QObject::QObject;
@@ -390,7 +330,7 @@ public:
         auto* box = event->type() == QEvent::Show ? qobject_cast<QDialog*>(watched) : nullptr;
         if (!box || !box->isModal() || !assistiveToolListens())
             return false;
-        for (ImageAnnouncer* announcer : ImageAnnouncer::announcers())
+        for (ImageAnnouncer* announcer : all())
             if (const QString words = announcer->takePressWords(); !words.isEmpty()) {
                 const QString text = box->accessibleDescription();
                 box->setAccessibleDescription(text.isEmpty() ? words : words + ". " + text);
@@ -399,67 +339,9 @@ public:
     }
 };
 
-QAccessibleInterface* accessibleImage(const QString&, QObject* object)
-{
-    auto* image = dynamic_cast<TImage*>(object);
-    if (!image)
-        return nullptr;
-    // The table may be made anew; what was told of the picture stays.
-    if (!image->findChild<ImageAnnouncer*>(QString(), Qt::FindDirectChildrenOnly))
-        new ImageAnnouncer(image);
-    return new ImageAccessible(image);
-}
-
-// Watched for the whole program, since a reader may not have asked for the picture yet when its
-// window comes to the front.
-void tellAStandInOfTheFocus(QWindow* window)
-{
-    if (!window || !assistiveToolListens())
-        return;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->windowHandle() != window)
-            continue;
-        for (QWidget* child : widget->findChildren<QWidget*>()) {
-            auto* image = dynamic_cast<TImage*>(child);
-            if (!image || !standsForTheFocus(image))
-                continue;
-            // After the window's own news, which the tool hears first.
-            QPointer<TImage> target = image;
-            QTimer::singleShot(0, image, [target] {
-                if (!target || !standsForTheFocus(target))
-                    return;
-                QAccessibleEvent focused(target, QAccessible::Focus);
-                tell(&focused);
-            });
-        }
-    }
-}
-
 } // namespace
 
-bool assistiveToolListens()
+void ImageAnnouncer::watchTheBoxesThatPressesOpen()
 {
-    return standIn() || QAccessible::isActive();
+    qApp->installEventFilter(new BoxWatch(qApp));
 }
-
-void standInForAnAssistiveTool(std::function<void(QAccessibleEvent*)> listener)
-{
-    standIn() = std::move(listener);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessible::installUpdateHandler(standIn() ? handOnToTheStandIn : nullptr);
-#endif
-    for (ImageAnnouncer* announcer : ImageAnnouncer::announcers())
-        announcer->toolStartedListening();
-}
-
-void installImageAccessibility()
-{
-    static const bool installed = (QAccessible::installFactory(accessibleImage),
-                                   qApp->installEventFilter(new BoxWatch(qApp)), true);
-    (void)installed;
-    static const QMetaObject::Connection watched =
-        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, tellAStandInOfTheFocus);
-    (void)watched;
-}
-
-#include "image_announcer.moc"

@@ -1,7 +1,7 @@
 // What assistive tools see of a form: the picture's cells, their names, presses and changes.
 
 #include "platform/accessibility_bus.h"
-#include "platform/controls/image_announcer.h"
+#include "platform/controls/assistive_tools.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/menus.h"

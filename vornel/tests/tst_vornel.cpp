@@ -1,6 +1,6 @@
 // Vornel's window, moves and win scan, on the real form from its real description.
 
-#include "platform/controls/image_announcer.h"
+#include "platform/controls/assistive_tools.h"
 #include "platform/tests/testkit.h"
 #include "vornel/main_form.h"
 #include "vornel/tests/board_rows.h"
