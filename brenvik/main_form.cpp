@@ -67,8 +67,9 @@ void newPiece()
 
 } // namespace
 
-void removeFullRows()
+int removeFullRows()
 {
+    int gone = 0;
     for (int t = 1; t <= 20; ++t) {
         int sum = 0;
         for (int s = 1; s <= 10; ++s)
@@ -81,7 +82,9 @@ void removeFullRows()
         // Nothing lies above row 1 to move down into it.
         for (int s = 1; s <= 10; ++s)
             field(s, 1) = 0;
+        ++gone;
     }
+    return gone;
 }
 
 // Draws nothing: the well first appears with the first tick or key.
@@ -115,8 +118,7 @@ void TForm1::Timer1Timer(TObject*)
     for (int i = 1; i <= 4; ++i)
         for (int j = 1; j <= 4; ++j)
             field(posX + i - 1, posY + j - 1) += shapes(piece, rotation, j, i);
-    const int rowsGone = fullRows();
-    removeFullRows();
+    const int rowsGone = removeFullRows();
     newPiece();
     // The piece that does not fit is drawn first, over the cells that block it.
     DrawField();

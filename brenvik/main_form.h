@@ -49,5 +49,6 @@ extern bool pieceNamed;   // the falling piece has been told to assistive tools 
 
 bool Fits(std::int32_t p, std::int32_t r, std::int32_t x, std::int32_t y);
 // Takes every full row out of the well, top to bottom; what lies above falls a row each time.
-void removeFullRows();
+// Returns how many went.
+int removeFullRows();
 void DrawField();

@@ -43,18 +43,6 @@ std::string depthWords(int rows)
     return words;
 }
 
-int fullRows()
-{
-    int full = 0;
-    for (int t = 1; t <= 20; ++t) {
-        int sum = 0;
-        for (int s = 1; s <= 10; ++s)
-            sum += field(s, t);
-        full += sum == 10 ? 1 : 0;
-    }
-    return full;
-}
-
 std::array<int, 10> heights()
 {
     std::array<int, 10> h{};

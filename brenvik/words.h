@@ -16,8 +16,6 @@ std::string columnsWords(std::int32_t p, std::int32_t r, std::int32_t x);
 int fallDepth(std::int32_t p, std::int32_t r, std::int32_t x, std::int32_t y);
 // "falls 17", or "landed" where it can fall no further.
 std::string depthWords(int rows);
-// The rows that are full, and go when the rows are next taken out.
-int fullRows();
 // The height of the stack in each well column, from the floor to its highest filled cell.
 std::array<int, 10> heights();
 

@@ -55,27 +55,29 @@ private slots:
     {
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("gone");
         QTest::newRow("nothing full")
-            << QStringList{"20 ##.#######"} << QStringList{"20 ##.#######"};
+            << QStringList{"20 ##.#######"} << QStringList{"20 ##.#######"} << 0;
         QTest::newRow("the bottom row, the rest falls one")
-            << QStringList{"19 #.........", "20 ##########"} << QStringList{"20 #........."};
+            << QStringList{"19 #.........", "20 ##########"} << QStringList{"20 #........."} << 1;
         QTest::newRow("two apart, each with what lies above")
             << QStringList{"17 ...#......", "18 ##########", "19 #.#.#.#.#.", "20 ##########"}
-            << QStringList{"19 ...#......", "20 #.#.#.#.#."};
+            << QStringList{"19 ...#......", "20 #.#.#.#.#."} << 2;
         QTest::newRow("a full row 1 leaves it empty")
-            << QStringList{"1 ##########", "2 ..#......."} << QStringList{"2 ..#......."};
+            << QStringList{"1 ##########", "2 ..#......."} << QStringList{"2 ..#......."} << 1;
         QTest::newRow("four at once")
             << QStringList{"16 ..#.......", "17 ##########", "18 ##########", "19 ##########",
                            "20 ##########"}
-            << QStringList{"20 ..#......."};
+            << QStringList{"20 ..#......."} << 4;
     }
 
     void removeFullRows()
     {
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
+        QFETCH(int, gone);
         setWell(before);
-        ::removeFullRows();
+        QCOMPARE(::removeFullRows(), gone);
         QCOMPARE(filledRows(), after);
         QCOMPARE(field(0, 20), 1); // the border stays
         QCOMPARE(field(11, 1), 1);
