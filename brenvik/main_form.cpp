@@ -2,6 +2,7 @@
 
 #include "brenvik/words.h"
 #include "platform/runtime.h"
+#include "platform/translation.h"
 
 #include <string>
 
@@ -103,8 +104,13 @@ void TForm1::FormCreate(TObject*)
         const int i = col - posX + 1;
         const int j = row - posY + 1;
         if (i >= 1 && i <= 4 && j >= 1 && j <= 4 && shapes(piece, rotation, j, i) == 1)
-            return "piece";
-        return field(col, row) == 0 ? "empty" : "block";
+            //: a cell of the well's table that the falling piece covers
+            return translate("Brenvik", "piece");
+        if (field(col, row) == 0)
+            //: a free cell of the well's table
+            return translate("Brenvik", "empty");
+        //: a cell of the well's table in the stack that landed pieces left
+        return translate("Brenvik", "block");
     });
 }
 
@@ -125,7 +131,9 @@ void TForm1::Timer1Timer(TObject*)
     pieceNamed = true;
     if (!Fits(piece, rotation, posX, posY)) {
         Timer1->SetEnabled(false);
-        Image1->SetAccessibleDescription("The game is over: the new piece does not fit.");
+        //: the well's description once the game is over
+        Image1->SetAccessibleDescription(
+            translate("Brenvik", "The game is over: the new piece does not fit."));
     } else {
         Image1->Tell(landingWords(rowsGone) + ". " + pieceWords());
     }
@@ -142,7 +150,7 @@ void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
             --posX;
             words = placeWords();
         } else {
-            words = refusedWords;
+            words = refusedWords();
         }
         break;
     case VK_UP:
@@ -150,7 +158,7 @@ void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
             rotation = rotation % 4 + 1;
             words = pieceWords();
         } else {
-            words = refusedWords;
+            words = refusedWords();
         }
         break;
     case VK_RIGHT:
@@ -158,7 +166,7 @@ void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
             ++posX;
             words = placeWords();
         } else {
-            words = refusedWords;
+            words = refusedWords();
         }
         break;
     case VK_DOWN:
@@ -170,7 +178,7 @@ void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
         break;
     }
     DrawField();
-    if (!words.empty() && words != refusedWords && !pieceNamed) {
+    if (!words.empty() && words != refusedWords() && !pieceNamed) {
         words = pieceWords();
         pieceNamed = true;
     }

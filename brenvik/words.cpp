@@ -1,13 +1,36 @@
 #include "brenvik/words.h"
 
 #include "brenvik/main_form.h"
+#include "platform/translation.h"
 
 #include <algorithm>
 
 std::string shapeName(std::int32_t p)
 {
-    static const char* const names[] = {"J", "square", "T", "bar", "L", "S", "Z"};
-    return names[p - 1];
+    // Each piece is named by the letter it looks like, or by what it is.
+    switch (p) {
+    case 1:
+        //: the piece shaped as the letter J
+        return translate("Brenvik", "J");
+    case 2:
+        //: the piece of two by two cells
+        return translate("Brenvik", "square");
+    case 3:
+        //: the piece shaped as the letter T
+        return translate("Brenvik", "T");
+    case 4:
+        //: the piece of four cells in a line
+        return translate("Brenvik", "bar");
+    case 5:
+        //: the piece shaped as the letter L
+        return translate("Brenvik", "L");
+    case 6:
+        //: the piece shaped as the letter S
+        return translate("Brenvik", "S");
+    default:
+        //: the piece shaped as the letter Z
+        return translate("Brenvik", "Z");
+    }
 }
 
 std::string columnsWords(std::int32_t p, std::int32_t r, std::int32_t x)
@@ -19,11 +42,12 @@ std::string columnsWords(std::int32_t p, std::int32_t r, std::int32_t x)
                 first = std::min(first, i);
                 last = std::max(last, i);
             }
-    std::string words = first == last ? "column " : "columns ";
-    words += std::to_string(x + first - 1);
-    if (first != last)
-        words += " to " + std::to_string(x + last - 1);
-    return words;
+    const std::string from = std::to_string(x + first - 1);
+    if (first == last)
+        //: the one well column, 1 to 10 from the left, that an upright bar covers
+        return filled(translate("Brenvik", "column %1"), {from});
+    //: the well columns, 1 to 10 from the left, that a piece covers
+    return filled(translate("Brenvik", "columns %1 to %2"), {from, std::to_string(x + last - 1)});
 }
 
 int fallDepth(std::int32_t p, std::int32_t r, std::int32_t x, std::int32_t y)
@@ -37,10 +61,10 @@ int fallDepth(std::int32_t p, std::int32_t r, std::int32_t x, std::int32_t y)
 std::string depthWords(int rows)
 {
     if (rows == 0)
-        return "landed";
-    std::string words = "falls ";
-    words += std::to_string(rows);
-    return words;
+        //: the falling piece can fall no further
+        return translate("Brenvik", "landed");
+    //: how many rows the falling piece can still fall
+    return filled(translate("Brenvik", "falls %1"), {std::to_string(rows)});
 }
 
 std::array<int, 10> heights()
@@ -66,16 +90,27 @@ std::string placeWords()
 
 std::string landingWords(int rowsGone)
 {
-    std::string words = "locked";
-    if (rowsGone > 0) {
-        words += ", ";
-        words += std::to_string(rowsGone);
-        words += rowsGone == 1 ? " row gone" : " rows gone";
-    }
-    words += ", heights";
+    std::string numbers;
     for (int h : heights()) {
-        words += ' ';
-        words += std::to_string(h);
+        if (!numbers.empty())
+            numbers += ' ';
+        numbers += std::to_string(h);
     }
-    return words;
+    if (rowsGone == 0)
+        //: a piece has landed; %1 is the stack's height in each column from the left
+        return filled(translate("Brenvik", "locked, heights %1"), {numbers});
+    if (rowsGone == 1)
+        //: a piece has landed and took out one full row; %1 is the stack's height in each column
+        return filled(translate("Brenvik", "locked, 1 row gone, heights %1"), {numbers});
+    // English needs no plural beyond one; another language may, for 2 to 4 rows.
+    //: a piece has landed and took out %n full rows, 2 to 4; %1 is the stack's height in each
+    //: column from the left
+    return filled(translate("Brenvik", "locked, %n rows gone, heights %1", nullptr, rowsGone),
+                  {numbers});
+}
+
+std::string refusedWords()
+{
+    //: a move or turn that the well does not allow
+    return translate("Brenvik", "refused");
 }

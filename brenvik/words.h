@@ -26,4 +26,4 @@ std::string placeWords();
 // A piece locked with the rows it took out: "locked, 1 row gone, heights 0 0 1 1 2 1 0 0 0 0".
 std::string landingWords(int rowsGone);
 // A move or turn the well does not allow.
-inline constexpr const char* refusedWords = "refused";
+std::string refusedWords();

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/halt.h"
+#include "platform/translation.h"
 
 #include <string>
 
@@ -111,7 +112,10 @@ std::string fiveSaid()
         return {};
     const int lastRow = row + 4 * t->direction.dRow;
     const int lastCol = col + 4 * t->direction.dCol;
-    return "five struck from row " + std::to_string(row) + ", column " + std::to_string(col) +
-           " to row " + std::to_string(lastRow) + ", column " + std::to_string(lastCol) + ", " +
-           (t->flag == &Cell::hasCircle ? "kruzok" : "krizik") + " wins";
+    //: the five struck through, from its first cell to its last; %5 is the winner's mark as the
+    //: game names it, kruzok or krizik
+    return filled(
+        translate("Vornel", "five struck from row %1, column %2 to row %3, column %4, %5 wins"),
+        {std::to_string(row), std::to_string(col), std::to_string(lastRow), std::to_string(lastCol),
+         t->flag == &Cell::hasCircle ? "kruzok" : "krizik"});
 }

@@ -2,6 +2,7 @@
 
 #include "platform/controls/assistive_tools.h"
 #include "platform/controls/image_accessible.h"
+#include "platform/translation.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -96,7 +97,8 @@ std::string ImageAnnouncer::pressNote(const Press& press) const
 {
     const ImageCells* c = m_image->cells();
     if (c->describe(press.row + 1, press.column + 1) == press.before)
-        return "taken";
+        //: said after a cell that a press left as it was: the game refused the press
+        return translate("Board", "taken");
     return c->note ? c->note() : std::string();
 }
 
@@ -256,7 +258,8 @@ void ImageAnnouncer::tellBump()
 {
     ImageAccessible* table = tableOf(m_image);
     if (table && m_image->cursorShown())
-        focusAnew(table, m_image->cursorRow(), m_image->cursorColumn(), "edge");
+        //: said after the cell when a key would move the cell cursor off the board
+        focusAnew(table, m_image->cursorRow(), m_image->cursorColumn(), translate("Board", "edge"));
 }
 
 // The pressed cell comes anew, its description saying what the press did.

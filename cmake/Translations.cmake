@@ -1,0 +1,49 @@
+# The words of ours that a player meets, in each language that translations/ holds a file for
+# (games_<language>.ts): lupdate keeps those files from the sources (the target
+# update_translations), lrelease makes them .qm files, embedded in the layer under ":/i18n", so
+# that an installed program and a build folder find them alike and no program opens a file.
+# A language is added as a file: translations/README of docs/developing.md says how.
+find_package(Qt6 6.4 REQUIRED COMPONENTS LinguistTools)
+
+# What lupdate reads: every source of the layer and the games but their tests, and the words the
+# form descriptions give assistive tools, written out as C++ that lupdate reads, one context a
+# program ("Vornel" for vornel/main_form.form, as formContext names it).
+function(games_translated_sources result)
+    set(sources)
+    foreach(folder platform platform/controls platform/form platform/startup vornel ladrim brenvik)
+        file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp
+            ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+        list(APPEND sources ${found})
+    endforeach()
+    set(words "// Made by cmake/Translations.cmake from the form descriptions, for lupdate alone.\n")
+    foreach(program vornel ladrim brenvik)
+        set(form ${PROJECT_SOURCE_DIR}/${program}/main_form.form)
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${form})
+        string(SUBSTRING ${program} 0 1 first)
+        string(TOUPPER ${first} first)
+        string(SUBSTRING ${program} 1 -1 rest)
+        file(STRINGS ${form} lines REGEX "^ *Accessible(Name|Description) \"")
+        foreach(line ${lines})
+            string(REGEX REPLACE "^ *(Accessible[A-Za-z]*) (\".*\")$" "\\2" text "${line}")
+            string(REGEX REPLACE "^ *Accessible([A-Za-z]*) .*$" "\\1" what "${line}")
+            string(REPLACE "\\" "\\\\" text "${text}")
+            string(TOLOWER "${what}" what)
+            string(APPEND words "//: the window's or a control's ${what}, which assistive tools are given\n"
+                "QT_TRANSLATE_NOOP(\"${first}${rest}\", ${text});\n")
+        endforeach()
+    endforeach()
+    set(generated ${CMAKE_BINARY_DIR}/translations/form_words.cpp)
+    file(CONFIGURE OUTPUT ${generated} CONTENT "${words}")
+    list(APPEND sources ${generated})
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(add_translations target)
+    file(GLOB ts_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/translations/games_*.ts)
+    games_translated_sources(sources)
+    list(JOIN sources "\n" list)
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/translations/sources.lst CONTENT "${list}\n")
+    # Locations would name the build folder of whoever ran lupdate last.
+    qt_add_translations(${target} TS_FILES ${ts_files} SOURCES ${sources} RESOURCE_PREFIX /i18n
+        LUPDATE_OPTIONS -locations none -no-obsolete)
+endfunction()
