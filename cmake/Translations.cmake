@@ -46,4 +46,52 @@ function(add_translations target)
     # Locations would name the build folder of whoever ran lupdate last.
     qt_add_translations(${target} TS_FILES ${ts_files} SOURCES ${sources} RESOURCE_PREFIX /i18n
         LUPDATE_OPTIONS -locations none -no-obsolete)
+    if(TARGET update_desktop_translations AND TARGET update_translations)
+        add_dependencies(update_translations update_desktop_translations)
+    endif()
 endfunction()
+
+# The launchers' and the metainfo's words, through gettext: translations/desktop/ holds a .po file
+# a language and LINGUAS, the languages; translations/its/ says what of a metainfo file is
+# translated. msgfmt writes each language's words into the files (Comment[sk], <summary
+# xml:lang="sk">); the target update_translations brings each .po file up to the sources (msgmerge).
+find_program(MSGFMT msgfmt REQUIRED)
+set(games_desktop_po ${PROJECT_SOURCE_DIR}/translations/desktop)
+file(STRINGS ${games_desktop_po}/LINGUAS games_desktop_languages REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${games_desktop_po}/LINGUAS)
+set(games_desktop_po_files)
+foreach(language ${games_desktop_languages})
+    list(APPEND games_desktop_po_files ${games_desktop_po}/${language}.po)
+endforeach()
+
+# What the metainfo says the program speaks: English, and each language translated.
+set(METAINFO_LANGUAGES "<lang>en</lang>")
+foreach(language ${games_desktop_languages})
+    string(APPEND METAINFO_LANGUAGES "\n    <lang>${language}</lang>")
+endforeach()
+
+# translate_desktop_file(KIND TEMPLATE OUTPUT): KIND is desktop or xml (a metainfo file, named
+# *.metainfo.xml).
+function(translate_desktop_file kind template output)
+    set(rules)
+    if(kind STREQUAL "xml")
+        set(rules -L GamesMetaInfo)
+    endif()
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -E env GETTEXTDATADIRS=${PROJECT_SOURCE_DIR}/translations
+            ${MSGFMT} --${kind} ${rules} --template=${template} -d ${games_desktop_po} -o ${output}
+        DEPENDS ${template} ${games_desktop_po_files} ${games_desktop_po}/LINGUAS
+            ${PROJECT_SOURCE_DIR}/translations/its/metainfo.its VERBATIM)
+endfunction()
+
+find_program(MSGMERGE msgmerge)
+if(MSGMERGE)
+    set(pot ${CMAKE_BINARY_DIR}/translations/desktop.pot)
+    set(merges)
+    foreach(po ${games_desktop_po_files})
+        list(APPEND merges COMMAND ${MSGMERGE} -q --update --backup=none --no-fuzzy-matching
+            --no-wrap ${po} ${pot})
+    endforeach()
+    add_custom_target(update_desktop_translations
+        COMMAND ${PROJECT_SOURCE_DIR}/scripts/desktop_pot.sh ${pot} ${merges} VERBATIM)
+endif()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@ void installTranslation();
 std::string translate(const char* context, const char* source, const char* comment = nullptr,
                       int n = -1);
 // The phrase with %1, %2, ... filled with the values, in their order.
-std::string filled(const std::string& phrase, std::initializer_list<std::string> values);
+std::string filled(const std::string& phrase, const std::vector<std::string>& values);
 // The context of the words that a form description gives assistive tools: its program's name,
 // "Vornel" for "vornel/main_form.form".
 std::string formContext(const std::string& description);
