@@ -4,6 +4,14 @@
 # that an installed program and a build folder find them alike and no program opens a file.
 # A language is added as a file: translations/README of docs/developing.md says how.
 find_package(Qt6 6.4 REQUIRED COMPONENTS LinguistTools)
+file(GLOB games_ts_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/translations/games_*.ts)
+# The languages translated, "sk" for games_sk.ts.
+set(GAMES_LANGUAGES)
+foreach(ts ${games_ts_files})
+    get_filename_component(name ${ts} NAME_WE)
+    string(REGEX REPLACE "^games_" "" language ${name})
+    list(APPEND GAMES_LANGUAGES ${language})
+endforeach()
 
 # What lupdate reads: every source of the layer and the games but their tests, and the words the
 # form descriptions give assistive tools, written out as C++ that lupdate reads, one context a
@@ -39,12 +47,11 @@ function(games_translated_sources result)
 endfunction()
 
 function(add_translations target)
-    file(GLOB ts_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/translations/games_*.ts)
     games_translated_sources(sources)
     list(JOIN sources "\n" list)
     file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/translations/sources.lst CONTENT "${list}\n")
     # Locations would name the build folder of whoever ran lupdate last.
-    qt_add_translations(${target} TS_FILES ${ts_files} SOURCES ${sources} RESOURCE_PREFIX /i18n
+    qt_add_translations(${target} TS_FILES ${games_ts_files} SOURCES ${sources} RESOURCE_PREFIX /i18n
         LUPDATE_OPTIONS -locations none -no-obsolete)
     if(TARGET update_desktop_translations AND TARGET update_translations)
         add_dependencies(update_translations update_desktop_translations)
