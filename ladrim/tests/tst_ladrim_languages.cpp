@@ -105,7 +105,8 @@ private slots:
         }
     }
 
-    // The title, the label and the menu say what the game says in Slovak whatever the language.
+    // The title, the label, the menu and the box of a five say what the game says, whatever the
+    // language.
     void theGamesOwnTextsStay_data()
     {
         QTest::addColumn<QString>("language");
@@ -122,6 +123,17 @@ private slots:
         QCOMPARE(Form1->hra1->text(), QString("hra"));
         QCOMPARE(Form1->start1->text(), QString("start"));
         QCOMPARE(Form1->koniec1->text(), QString("koniec"));
+        // Five X across row 1, the O beneath them: the box of the five.
+        BoxAnswerer answer;
+        for (int col = 0; col < 5; ++col) {
+            QTest::mouseClick(Form1->Image1, Qt::LeftButton, {}, QPoint(30 * col + 15, 15));
+            if (col < 4)
+                QTest::mouseClick(Form1->Image1, Qt::LeftButton, {}, QPoint(30 * col + 15, 45));
+        }
+        QCOMPARE(answer.seen.size(), std::size_t(1));
+        const BoxSeen& box = answer.seen[0];
+        QCOMPARE(box.caption + " | " + box.text + " | " + box.buttons.join(","),
+                 QString("Information | Vyhral hrac c.X | OK"));
     }
 };
 

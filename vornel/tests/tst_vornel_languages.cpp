@@ -39,7 +39,9 @@ class VornelLanguagesTest : public QObject {
         return at->text(QAccessible::Name) + " / " + at->text(QAccessible::Description);
     }
 
-    // Four circles in row 1 and four crosses in row 2; the fifth circle, keyed, closes the five.
+    // Four circles in row 1 and four crosses in row 2; the fifth circle, keyed, closes the five:
+    // what a tool reads of its box, then the box's own text and button, the game's in every
+    // language.
     static QString theFivesBox()
     {
         for (int col = 1; col <= 4; ++col) {
@@ -52,8 +54,10 @@ class VornelLanguagesTest : public QObject {
             Form1->Image1->pressCell(0, 4, TImage::PressedBy::Key);
         } catch (const HaltCalled&) {
         }
-        return answer.seen.size() == 1 ? answer.seen[0].description + " | " + answer.seen[0].text
-                                       : QString();
+        if (answer.seen.size() != 1)
+            return {};
+        const BoxSeen& box = answer.seen[0];
+        return box.description + " | " + box.text + " | " + box.buttons.join(",");
     }
 
 private slots:
@@ -99,10 +103,11 @@ private slots:
         row("sk", "an edge", "riadok 1, stĺpec 1, prázdne / okraj");
         row("en", "the five and its box",
             "row 1, column 5, kruzok, struck, five struck from row 1, column 1 to row 1, column "
-            "5, kruzok wins. yess,vyhral kruzok! | yess,vyhral kruzok!");
+            "5, kruzok wins. yess,vyhral kruzok! | yess,vyhral kruzok! | OK");
         row("sk", "the five and its box",
             "riadok 1, stĺpec 5, kruzok, prečiarknuté, päťka prečiarknutá od riadka 1, stĺpca 1 "
-            "po riadok 1, stĺpec 5, vyhráva kruzok. yess,vyhral kruzok! | yess,vyhral kruzok!");
+            "po riadok 1, stĺpec 5, vyhráva kruzok. yess,vyhral kruzok! | yess,vyhral kruzok! | "
+            "OK");
     }
 
     void theWordsInEachLanguage()
