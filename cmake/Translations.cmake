@@ -2,7 +2,7 @@
 # (games_<language>.ts): lupdate keeps those files from the sources (the target
 # update_translations), lrelease makes them .qm files, embedded in the layer under ":/i18n", so
 # that an installed program and a build folder find them alike and no program opens a file.
-# A language is added as a file: translations/README of docs/developing.md says how.
+# A language is added as files, not code: docs/developing.md says how.
 find_package(Qt6 6.4 REQUIRED COMPONENTS LinguistTools)
 file(GLOB games_ts_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/translations/games_*.ts)
 # The languages translated, "sk" for games_sk.ts.
@@ -71,9 +71,10 @@ foreach(language ${games_desktop_languages})
     list(APPEND games_desktop_po_files ${games_desktop_po}/${language}.po)
 endforeach()
 
-# What the metainfo says the program speaks: English, and each language translated.
+# What the metainfo says the program speaks: English, and each language its words are translated
+# into.
 set(METAINFO_LANGUAGES "<lang>en</lang>")
-foreach(language ${games_desktop_languages})
+foreach(language ${GAMES_LANGUAGES})
     string(APPEND METAINFO_LANGUAGES "\n    <lang>${language}</lang>")
 endforeach()
 
