@@ -53,6 +53,7 @@ function(add_translations target)
     # Locations would name the build folder of whoever ran lupdate last.
     qt_add_translations(${target} TS_FILES ${games_ts_files} SOURCES ${sources} RESOURCE_PREFIX /i18n
         LUPDATE_OPTIONS -locations none -no-obsolete)
+    embed_source_date()
     if(TARGET update_desktop_translations AND TARGET update_translations)
         add_dependencies(update_translations update_desktop_translations)
     endif()
