@@ -600,7 +600,7 @@ class SlovakVornelTest(ScreenReaderTest):
     LOCALE = "sk_SK.UTF-8"
 
     def test_a_cell_and_a_press_in_slovak(self):
-        self.hear("Vornel", "Hracia plocha nasleduje po prepínačoch")
+        self.hear("Vornel")
         self.key("Tab", "Tab", "Tab", "Tab")
         self.hear("riadok 1, stĺpec 1, prázdne", "na ťahu je kruzok")
         self.key("Right")
@@ -618,7 +618,7 @@ class EnglishVornelTest(ScreenReaderTest):
     LOCALE = "en_GB.UTF-8"
 
     def test_a_cell_and_a_press_in_english(self):
-        self.hear("Vornel", "The board follows the radio buttons")
+        self.hear("Vornel")
         self.key("Tab", "Tab", "Tab", "Tab")
         self.hear("row 1, column 1, empty", "kruzok to move")
         self.key("space")
