@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # scripts/release_tarball.sh makes the same bytes of the same commit from two clones, under two
-# umasks, time zones and locales; the tarball holds upstream's sources alone, under one folder,
+# umasks, time zones and locales, and from a clone without tags, of its HEAD; the tarball holds upstream's sources alone, under one folder,
 # with the commit's time, root as owner, plain modes, and that time written into cmake/source_date.
 # The commit is one of the sources as they stand, so that uncommitted work is tested too. Run as
 # root, it starts from a copy of the sources owned by another user, as a user's own clone is under
@@ -43,6 +43,10 @@ make b/a/longer/folder 077 XYZ-13 C
 failed=0
 fail() { echo "FAILED: $*" >&2; failed=1; }
 cmp "$out/a.tar.gz" "$out/b/a/longer/folder.tar.gz" || fail "the two tarballs differ"
+# A fresh clone of a project that has tagged no release: HEAD by default, named by its version.
+git clone -q --no-tags "$out/repository" "$out/untagged"
+(cd "$out/untagged" && scripts/release_tarball.sh >/dev/null) || fail "no tarball of an untagged HEAD"
+cmp "$out/a.tar.gz" "$out/untagged/vornel-ladrim-brenvik-1.0.tar.gz" || fail "HEAD's tarball is not v1.0's"
 
 listing=$(TZ=UTC tar -tvzf "$out/a.tar.gz" --numeric-owner --full-time)
 outside=$(awk '$6 !~ /^vornel-ladrim-brenvik-1\.0\//' <<<"$listing")
