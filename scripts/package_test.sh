@@ -21,11 +21,12 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 77
 fi
 
-# The sources as they stand, without the build trees and the clone's own files.
+# The sources as they stand, without the build trees and the clone's own files; root's, as a
+# builder's are, whoever owns the clone.
 copy_sources() {
     mkdir -p "$1"
     tar -C "$source" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=__pycache__ -cf - . |
-        tar -C "$1" -xf -
+        tar -C "$1" --no-same-owner -xf -
 }
 
 release=$(release_of)
@@ -77,9 +78,10 @@ package=$(dpkg-parsechangelog -l "$work/sources/debian/changelog" -SSource)
 version=$(dpkg-parsechangelog -l "$work/sources/debian/changelog" -SVersion)
 timestamp=$(dpkg-parsechangelog -l "$work/sources/debian/changelog" -STimestamp)
 upstream=${version%-*}
-# The upstream tarball as scripts/release_tarball.sh makes it of a tag, of the sources as they stand.
+# The upstream tarball as scripts/release_tarball.sh makes it of a tag, of the sources as they stand:
+# their modes git's, whatever umask the clone was checked out under.
 tar -C "$work/sources" --exclude=./debian --exclude=./.ci --exclude=./.gitattributes --sort=name \
-    --mtime=@"$timestamp" --owner=0 --group=0 \
+    --mtime=@"$timestamp" --owner=0 --group=0 --mode=go-w \
     --numeric-owner --transform "s|^\.|$package-$upstream|" -cf - . |
     gzip -9n >"$root/build/${package}_$upstream.orig.tar.gz"
 tar -C "$root/build" -xzf "$root/build/${package}_$upstream.orig.tar.gz"
