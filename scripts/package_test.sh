@@ -110,7 +110,7 @@ debs=()
 for program in "${programs[@]}"; do debs+=("$(ls "$out/${program}_"*.deb)"); done
 # A first upload: no name before the games' own to take over, so no package for it and no field
 # that names one.
-made=$(cd "$out" && ls ./*.deb | sed 's|^\./\([^_]*\)_.*|\1|' | LC_ALL=C sort | tr '\n' ' ')
+made=$(for deb in "$out"/*.deb; do deb=${deb##*/}; echo "${deb%%_*}"; done | LC_ALL=C sort | tr '\n' ' ')
 if [ "$made" != "brenvik brenvik-dbgsym ladrim ladrim-dbgsym vornel vornel-dbgsym " ]; then
     echo "FAILED: the packages made are $made, where a first upload makes the games' alone" >&2
     exit 1
