@@ -68,8 +68,8 @@ def simple_commands(command):
 
 
 def program_of(words):
-    """The program a simple command runs: past assignments and the wrappers that run another."""
-    words = [w for w in words]
+    """The simple command past the assignments before its program."""
+    words = list(words)
     while words and re.fullmatch(r"[A-Za-z_][A-Za-z0-9_]*=.*", words[0]):
         words.pop(0)
     return words
