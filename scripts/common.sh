@@ -166,9 +166,10 @@ configure_tree() {
     local dir=$1 extra=()
     shift
     [ "${CI:-}" = "true" ] && extra+=(-DGAMES_WERROR=ON)
-    # The test command's trees through a compiler cache: the same sources built again, from another
-    # clone or in a fresh root, cost next to nothing.
-    if [ -n "${compiler_cache:-}" ] && command -v ccache >/dev/null; then
+    # Through a compiler cache where there is one: the same sources built again, from another clone
+    # or in a fresh root, cost next to nothing. play.sh's too, so that play.sh and test.sh, which
+    # share build/, give it the same compiler command and neither rebuilds all the other built.
+    if command -v ccache >/dev/null; then
         extra+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
         export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
     fi
