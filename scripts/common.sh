@@ -144,7 +144,7 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
         install="apt-get install --no-install-recommends ${missing[*]}"
-        echo "$(basename "$0") needs ${#missing[@]} more Debian packages. Run this, then try again:" >&2
+        echo "$(basename "$0") needs Debian packages that are missing here. Run this, then try again:" >&2
         # A minimal system has no sudo: the installer sets it up, for the first user, only where
         # root is given no password.
         if command -v sudo >/dev/null && id -nG | grep -qw -e sudo -e root; then

@@ -2,7 +2,8 @@
 """The guides' commands as a newcomer types them: every command of a fenced sh block in README.md
 and docs/*.md names a program that is there and options that it takes; the fast loop's blocks and
 the release tarball's run as written, in a plain shell (no display, nothing of ctest's), in a fresh
-copy of the sources, up to the first line that needs root or takes minutes.
+copy of the sources, up to the first line that needs root or takes minutes; and the line the set-up
+prints to a plain user who lacks a package is the one the README shows.
 
 Usage: test_guides.py SOURCES OUT"""
 
@@ -12,6 +13,7 @@ import shlex
 import shutil
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 SOURCES = Path(sys.argv[1]).resolve()
@@ -176,7 +178,37 @@ def run(where, commands, clone):
         fail(where, f"the block fails as written:\n    {tail}")
 
 
+def check_setup_line():
+    """What the set-up prints to a plain user who lacks a package, on a system without sudo, is
+    the line that the README shows, for the missing packages alone."""
+    where = "scripts/common.sh ensure_packages"
+    readme = re.sub(r"\s+", " ", (SOURCES / "README.md").read_text())
+    shown = [s for s in re.findall(r"`([^`]*)`", readme) if s.startswith("su -c ") and "apt-get" in s]
+    if len(shown) != 1:
+        fail("README.md", "shows no one su -c line that installs the missing packages")
+        return
+    missing = "no-such-package-here another-one"
+    expected = "  " + shown[0].replace("...", missing)
+    # The tools ensure_packages calls, and no sudo among them; where a plain user reaches them,
+    # which a home folder of mode 0700 would not let it.
+    tools = Path(tempfile.mkdtemp(prefix="guides-tools-"))
+    tools.chmod(0o755)
+    for tool in ("bash", "dirname", "nproc", "dpkg-query", "grep", "id", "basename"):
+        (tools / tool).symlink_to(shutil.which(tool))
+    script = (SOURCES / "scripts" / "common.sh").read_text()
+    script += "\nensure_packages bash " + missing
+    command = [str(tools / "bash"), "-c", script, "test.sh"]
+    if os.getuid() == 0:
+        command = [shutil.which("setpriv"), "--reuid=65534", "--regid=65534", "--clear-groups"] + command
+    result = subprocess.run(command, capture_output=True, text=True, cwd="/", env={"PATH": str(tools)})
+    shutil.rmtree(tools)
+    said = result.stderr.splitlines()
+    if result.returncode != 1 or said[-1:] != [expected]:
+        fail(where, f"status {result.returncode} and {said!r}, where 1 and the line {expected!r} were due")
+
+
 def main():
+    check_setup_line()
     guides = [SOURCES / "README.md"] + sorted((SOURCES / "docs").glob("*.md"))
     clone = None
     for guide in guides:
