@@ -147,7 +147,7 @@ ensure_packages() {
         echo "$(basename "$0") needs Debian packages that are missing here. Run this, then try again:" >&2
         # A minimal system has no sudo: the installer sets it up, for the first user, only where
         # root is given no password.
-        if command -v sudo >/dev/null && id -nG | grep -qw -e sudo -e root; then
+        if command -v sudo >/dev/null && id -nG | grep -qw sudo; then
             echo "  sudo apt-get update && sudo $install" >&2
         else
             echo "  su -c 'apt-get update && $install'" >&2
