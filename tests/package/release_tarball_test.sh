@@ -55,6 +55,10 @@ for excluded in debian .ci .gitattributes; do
     ! grep -q " vornel-ladrim-brenvik-1\.0/$excluded\(/\|$\)" <<<"$listing" || fail "the tarball holds $excluded"
 done
 grep -q " vornel-ladrim-brenvik-1\.0/CMakeLists.txt$" <<<"$listing" || fail "no CMakeLists.txt"
+# All the rest of the commit, none of it left out.
+upstream=$(git -C "$out/repository" ls-files | grep -v -e '^debian/' -e '^\.ci/' -e '^\.gitattributes$' | sort)
+held=$(tar -tzf "$out/a.tar.gz" | sed -n 's|^vornel-ladrim-brenvik-1\.0/\(.*[^/]\)$|\1|p' | sort)
+[ "$upstream" = "$held" ] || fail "files of the commit left out, or others held: $(diff <(echo "$upstream") <(echo "$held") | head -n 5)"
 odd=$(awk '$2 != "0/0" || $1 !~ /^(-rw-r--r--|-rwxr-xr-x|drwxr-xr-x)$/ || $4 != "2026-12-16" { print }' <<<"$listing")
 [ -z "$odd" ] || fail "entries of another owner, mode or time: $(head -n 5 <<<"$odd")"
 date=$(tar -xzOf "$out/a.tar.gz" vornel-ladrim-brenvik-1.0/cmake/source_date)
