@@ -27,7 +27,6 @@ fuzz_runs() { run_ctest --no-tests=error --output-on-failure -j "$jobs" "$@"; }
 
 # shellcheck disable=SC2086
 step packages ensure_packages $BUILD_PACKAGES $TEST_PACKAGES
-compiler_cache=1
 
 # The other releases' roots, made meanwhile for the release matrix at the end: the first time on a
 # machine that is minutes of downloads and unpacking, which the builds and tests need not wait for.

@@ -6,7 +6,9 @@ set(games_source_date "$ENV{SOURCE_DATE_EPOCH}")
 if(games_source_date STREQUAL "" AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
     find_package(Git QUIET)
     if(GIT_FOUND)
-        execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
+        # The clone may be another user's, as when its owner builds it with sudo: git would refuse it.
+        execute_process(COMMAND ${GIT_EXECUTABLE} -c safe.directory=${PROJECT_SOURCE_DIR}
+                                -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
             OUTPUT_VARIABLE games_source_date OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
     endif()
 endif()

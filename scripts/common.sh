@@ -137,16 +137,24 @@ print_summary() {
     return "$SKIPPED"
 }
 
-# Installs what is missing as root; anyone else gets the one line to run.
+# Installs what is missing as root; anyone else gets the one line to run, which installs them as
+# root would: without the recommendations, which would pull in hundreds more (Java among them).
 ensure_packages() {
-    local missing=()
+    local missing=() install
     for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
-        echo "Missing packages. Run this, then try again:" >&2
-        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        install="apt-get install --no-install-recommends ${missing[*]}"
+        echo "$(basename "$0") needs Debian packages that are missing here. Run this, then try again:" >&2
+        # A minimal system has no sudo: the installer sets it up, for the first user, only where
+        # root is given no password.
+        if command -v sudo >/dev/null && id -nG | grep -qw sudo; then
+            echo "  sudo apt-get update && sudo $install" >&2
+        else
+            echo "  su -c 'apt-get update && $install'" >&2
+        fi
         exit 1
     fi
     echo "Installing ${missing[*]}" >&2
@@ -161,9 +169,10 @@ configure_tree() {
     local dir=$1 extra=()
     shift
     [ "${CI:-}" = "true" ] && extra+=(-DGAMES_WERROR=ON)
-    # The test command's trees through a compiler cache: the same sources built again, from another
-    # clone or in a fresh root, cost next to nothing.
-    if [ -n "${compiler_cache:-}" ] && command -v ccache >/dev/null; then
+    # Through a compiler cache where there is one: the same sources built again, from another clone
+    # or in a fresh root, cost next to nothing. play.sh's too, so that play.sh and test.sh, which
+    # share build/, give it the same compiler command and neither rebuilds all the other built.
+    if command -v ccache >/dev/null; then
         extra+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
         export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
     fi

@@ -3,10 +3,10 @@
 # tarball and debian/ (a backport of it on a release before unstable), built by dpkg-buildpackage,
 # the widget tests with it, in a fresh root of the release this runs on that holds build-essential
 # and what `apt-get build-dep` installs alone; lintian on the source and the binary packages (no
-# error, warning or pedantic tag); the hardening of the packaged programs; then, in a fresh root,
-# the old single package installed with apt, without recommendations, and the three games' packages
-# after it, each game started there under Xvfb, each package removed and installed again alone,
-# and the package's autopkgtest run in that root.
+# error, warning or pedantic tag); the hardening of the packaged programs; that a first upload
+# makes the three games' packages alone, none of which breaks or replaces another; then, in a fresh
+# root, the three installed with apt, without recommendations, each game started there under Xvfb,
+# each package removed and installed again alone, and the package's autopkgtest run in that root.
 # Needs root; exits 77 (skipped) for anyone else.
 # Usage: scripts/package_test.sh OUT   (OUT keeps the built packages and the logs)
 set -euo pipefail
@@ -21,11 +21,12 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 77
 fi
 
-# The sources as they stand, without the build trees and the clone's own files.
+# The sources as they stand, without the build trees and the clone's own files; root's, as a
+# builder's are, whoever owns the clone.
 copy_sources() {
     mkdir -p "$1"
     tar -C "$source" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=__pycache__ -cf - . |
-        tar -C "$1" -xf -
+        tar -C "$1" --no-same-owner -xf -
 }
 
 release=$(release_of)
@@ -77,9 +78,10 @@ package=$(dpkg-parsechangelog -l "$work/sources/debian/changelog" -SSource)
 version=$(dpkg-parsechangelog -l "$work/sources/debian/changelog" -SVersion)
 timestamp=$(dpkg-parsechangelog -l "$work/sources/debian/changelog" -STimestamp)
 upstream=${version%-*}
-# The upstream tarball as scripts/release_tarball.sh makes it of a tag, of the sources as they stand.
+# The upstream tarball as scripts/release_tarball.sh makes it of a tag, of the sources as they stand:
+# their modes git's, whatever umask the clone was checked out under.
 tar -C "$work/sources" --exclude=./debian --exclude=./.ci --exclude=./.gitattributes --sort=name \
-    --mtime=@"$timestamp" --owner=0 --group=0 \
+    --mtime=@"$timestamp" --owner=0 --group=0 --mode=go-w \
     --numeric-owner --transform "s|^\.|$package-$upstream|" -cf - . |
     gzip -9n >"$root/build/${package}_$upstream.orig.tar.gz"
 tar -C "$root/build" -xzf "$root/build/${package}_$upstream.orig.tar.gz"
@@ -96,16 +98,28 @@ buildpackage() { # LOG ARGUMENTS...: dpkg-buildpackage in the tree, as a distrib
         DEB_BUILD_OPTIONS=parallel=4 sh -c "cd $tree && nice dpkg-buildpackage -us -uc $*" \
         >"$log" 2>&1 || { tail -n 40 "$log" >&2; exit 1; }
 }
-# A backport's changes are all those since the version its users have: the old package's.
+# A first backport's changes are all of the package's, as none of its versions reached its users.
 since=
-[ "$release" = sid ] || since=-v$(dpkg-parsechangelog -l "$source/tests/package/old-debian/changelog" -SVersion)
+[ "$release" = sid ] || since=-v0
 buildpackage "$out/build.log" $since
 # The source package, the binaries, the debugging symbols' among them, and what describes them.
 find "$root/build" -maxdepth 1 -type f -exec cp {} "$out/" \;
 grep -E "^(100% tests passed|[0-9]+% tests passed)" "$out/build.log" ||
     { echo "dh_auto_test ran no widget tests" >&2; exit 1; }
 debs=()
-for program in "${programs[@]}" "$package"; do debs+=("$(ls "$out/${program}_"*.deb)"); done
+for program in "${programs[@]}"; do debs+=("$(ls "$out/${program}_"*.deb)"); done
+# A first upload: no name before the games' own to take over, so no package for it and no field
+# that names one.
+made=$(for deb in "$out"/*.deb; do deb=${deb##*/}; echo "${deb%%_*}"; done | LC_ALL=C sort | tr '\n' ' ')
+if [ "$made" != "brenvik brenvik-dbgsym ladrim ladrim-dbgsym vornel vornel-dbgsym " ]; then
+    echo "FAILED: the packages made are $made, where a first upload makes the games' alone" >&2
+    exit 1
+fi
+for deb in "$out"/*.deb; do
+    relations=$(dpkg-deb -f "$deb" Breaks Replaces Conflicts Provides)
+    [ -z "$relations" ] || { echo "FAILED: $(basename "$deb") has $relations" >&2; exit 1; }
+done
+echo "ok: the games' packages alone, none breaking or replacing another package"
 # Each game's package holds its game's files, and no other game's: a software centre maps each
 # metainfo to the package that holds it.
 for i in "${!programs[@]}"; do
@@ -131,21 +145,6 @@ for i in "${!programs[@]}"; do
 done
 echo "ok: each game's package holds its game's files alone"
 
-# The old single package, built once per machine from its own debian/ over these sources, for the
-# upgrade; in the same tree, so that the compiler cache serves it.
-old_debian=$source/tests/package/old-debian
-old=$roots_cache/old-package-$release-$(cd "$old_debian" && find . -type f | sort | xargs md5sum | md5sum | cut -c1-12)
-if [ ! -d "$old" ]; then
-    echo "== $(date +%T) the old single package, once per machine"
-    rm -rf "$root$tree/debian" "$roots_cache/old-package-$release-"*
-    cp -r "$old_debian" "$root$tree/debian"
-    buildpackage "$out/old-build.log" -b
-    mkdir -p "$old.new"
-    cp "$root/build/${package}_1.0_"*.deb "$old.new/"
-    mv "$old.new" "$old"
-fi
-old_deb=$(ls "$old/${package}_1.0_"*.deb)
-
 # Unstable's lintian, its experimental tags too; a backport's, of the release it is for.
 echo "== $(date +%T) lintian --pedantic on $(basename "$out"/*.changes)"
 status=0
@@ -166,34 +165,16 @@ for program in "${programs[@]}"; do
 done
 
 # Without the recommended packages, so that a missing dependency cannot hide behind one.
-echo "== $(date +%T) apt-get install ./$(basename "$old_deb"), then the games' packages, in a fresh $release root"
+echo "== $(date +%T) apt-get install the games' packages in a fresh $release root"
 fresh_root run "$base"
-cp "$old_deb" "${debs[@]}" "$root/tmp/"
+cp "${debs[@]}" "$root/tmp/"
 apt_in_root() { # COMMAND...: apt in the root, its output shown where it fails
     in_root "$root" env DEBIAN_FRONTEND=noninteractive "$@" >"$work/apt.log" 2>&1 ||
         { tail -n 30 "$work/apt.log" >&2; exit 1; }
 }
 names() { for deb in "$@"; do echo "./$(basename "$deb")"; done; }
 apt_in_root apt-get -qq update
-apt_in_root sh -c "cd /tmp && apt-get install -y -qq --no-install-recommends ./$(basename "$old_deb")"
-# The three games alone take the old package's files over and, breaking it, remove it; what it
-# held stays, each file now of its game's package.
-game_debs=("${debs[@]:0:${#programs[@]}}")
-apt_in_root sh -c "cd /tmp && apt-get install -y -qq --no-install-recommends $(names "${game_debs[@]}" | tr '\n' ' ')"
-if in_root "$root" dpkg-query -W -f '${db:Status-Abbrev}' "$package" 2>/dev/null | grep -q '^ii'; then
-    echo "FAILED: the old $package stays installed beside the games' packages" >&2
-    exit 1
-fi
-for program in "${programs[@]}"; do
-    for file in $(in_root "$root" dpkg-query -L "$program"); do
-        [ -e "$root$file" ] || { echo "FAILED: $program's $file is gone after the upgrade" >&2; exit 1; }
-    done
-    owner=$(in_root "$root" dpkg-query -S "/usr/games/$program")
-    [ "$owner" = "$program: /usr/games/$program" ] || { echo "FAILED: /usr/games/$program is $owner's" >&2; exit 1; }
-done
-echo "ok: the games' packages replace the old $package"
-# The transitional package brings all three.
-apt_in_root sh -c "cd /tmp && apt-get install -y -qq --no-install-recommends ./$(basename "${debs[-1]}")"
+apt_in_root sh -c "cd /tmp && apt-get install -y -qq --no-install-recommends $(names "${debs[@]}" | tr '\n' ' ')"
 in_root "$root" dpkg --audit >"$work/audit.log" 2>&1 && [ ! -s "$work/audit.log" ] ||
     { cat "$work/audit.log" >&2; echo "FAILED: dpkg --audit" >&2; exit 1; }
 
@@ -244,7 +225,6 @@ start "${programs[@]}"
 
 # Each game alone: the others removed, it keeps all its files and runs; theirs are gone with them.
 echo "== $(date +%T) each game's package alone"
-apt_in_root apt-get remove -y -qq "$package"
 for i in "${!programs[@]}"; do
     program=${programs[$i]}
     others=("${programs[@]:0:$i}" "${programs[@]:$((i + 1))}")

@@ -77,9 +77,11 @@ release_tree() {
     mkdir -p "$root$roots_cache"
     mount --bind "$roots_cache" "$root$roots_cache"
     cp /etc/resolv.conf "$root/etc/resolv.conf"
-    # The sources as they stand, without this machine's build trees.
+    # The sources as they stand, without this machine's build trees; root's, as the root has none of
+    # this machine's users.
     mkdir "$root/src"
-    tar -C "$source" --exclude=./.git --exclude=./build --exclude='./build-*' -cf - . | tar -C "$root/src" -xf -
+    tar -C "$source" --exclude=./.git --exclude=./build --exclude='./build-*' -cf - . |
+        tar -C "$root/src" --no-same-owner -xf -
     # The compiler cache of each release outlives its root, as the roots do. In the background, so
     # that a signal reaches the trap at once.
     chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 CI="${CI:-}" \

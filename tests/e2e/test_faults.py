@@ -200,8 +200,9 @@ class LostDisplayTest(unittest.TestCase):
 
 # The toolkit's own debug settings, each writing hundreds of lines as a program starts.
 TALKATIVE = ({"QT_DEBUG_PLUGINS": "1"}, {"QT_LOGGING_RULES": "qt.*.debug=true"})
-# The program's look at its watch on the X server: the one poll that asks for a hang-up.
-WATCH_POLL = re.compile(r"\bpoll\(\[\{fd=\d+, events=POLLIN\|POLLRDHUP\}\], 1, (\d+)\)")
+# The program's look at its watch on the X server: the one poll that asks for a hang-up, whatever
+# else it asks for.
+WATCH_POLL = re.compile(r"\bpoll\(\[\{fd=\d+, events=(?:\w+\|)*POLLRDHUP(?:\|\w+)*\}\], 1, (\d+)\)")
 
 
 class ToolkitMessagesTest(unittest.TestCase):
@@ -235,7 +236,10 @@ class ToolkitMessagesTest(unittest.TestCase):
                     lines = err.read().count(b"\n")
                     self.assertGreater(lines, 200, "the setting wrote too little to tell")
                     with open(trace) as f:
-                        waits = [int(t) for t in WATCH_POLL.findall(f.read()) if t != "0"]
+                        looks = WATCH_POLL.findall(f.read())
+                    # Messages once the watch is open look at it: a pattern that saw none proves nothing.
+                    self.assertNotEqual(looks, [], "the watch's polls not found in the trace")
+                    waits = [int(t) for t in looks if t != "0"]
                     self.assertEqual(waits, [], "%d lines written, the watch waited on" % lines)
 
     def test_a_lost_display_still_ends_a_talkative_program_with_the_line_and_1(self):

@@ -18,6 +18,10 @@ from harness import BIN, Display, main, wait_exit
 # Orca is slow to start and to speak on a busy machine or on two cores: every wait polls, and is
 # generous.
 WAIT = 90
+# A word waited for after a key is given up once Orca has logged no event and no speech for this
+# long, WAIT still the cap: before a word that came it kept quiet at most 2.9 s (Orca 43, waiting
+# out its own click), under a second for Orca 48 and 51, on a busy machine.
+QUIET = 10
 
 # Orca writes its debug log in blocks, so that its last words would wait for more to come: it runs
 # with that one file written a line at a time. It also ends at once where another Orca of the same
@@ -47,6 +51,9 @@ else:
 # The rest of the line: the words, quoted, and what voice says them, which releases write
 # differently; words are looked for in it.
 SPOKEN = re.compile(r"SPEECH OUTPUT: (.*)")
+# Orca's lines of an event it saw or of its speech; between them Orca 48 and later log their caches'
+# upkeep every 2 s, which tells of nothing to come.
+ACTIVE = re.compile(rb" - (?:EVENT MANAGER|SPEECH OUTPUT): ")
 
 
 def compiled_locales():
@@ -132,9 +139,18 @@ class Session:
     def run(self, *command):
         subprocess.run(command, env=self.env, check=True, capture_output=True, timeout=WAIT)
 
-    def wait(self, test, what, timeout=WAIT):
+    def wait(self, test, what, timeout=WAIT, quiet=None):
+        """Polls test until it gives a true value; with quiet, gives up once Orca has logged no
+        event and no speech for that many seconds: a word not said by then never comes."""
         deadline = time.monotonic() + timeout
+        read, last = (self.mark() if quiet else 0), time.monotonic()
         while not (value := test()):
+            if quiet is not None:
+                active, read = self.active(read)
+                if active:
+                    last = time.monotonic()
+                elif time.monotonic() - last > quiet:
+                    raise AssertionError("Orca kept quiet %ss while waiting for %s" % (quiet, what))
             for p in self.processes:
                 if p.poll() is not None and p.args[0] != "openbox":
                     with open(p.said, errors="replace") as f:
@@ -159,6 +175,17 @@ class Session:
         except FileNotFoundError:
             pass
         return said
+
+    def active(self, since):
+        """Whether Orca has logged an event or speech in the whole lines from a byte offset on, and
+        the offset after them."""
+        try:
+            with open(self.log, "rb") as f:
+                f.seek(since)
+                lines = f.read().rpartition(b"\n")[0]
+        except FileNotFoundError:
+            return False, since
+        return bool(ACTIVE.search(lines)), since + len(lines) + (1 if lines else 0)
 
     def log_text(self, since=0):
         """All that Orca has logged from a byte offset on: the events it saw, not only its words."""
@@ -260,7 +287,8 @@ class ScreenReaderTest(unittest.TestCase):
                     return None
             return lines[at - 1][1]
         try:
-            self.since = SESSION.wait(heard, "Orca to say %s" % " then ".join(map(repr, words)))
+            self.since = SESSION.wait(heard, "Orca to say %s" % " then ".join(map(repr, words)),
+                                      quiet=QUIET)
         except AssertionError:
             raise AssertionError("Orca did not say %r; it said %r"
                                  % (words, [t for t, _ in SESSION.spoken(self.since)]))
@@ -518,7 +546,8 @@ class BrenvikTest(ScreenReaderTest):
                         return k, m, [t for t, _ in lines[:n + 1]], end
             return None
         try:
-            k, m, said, self.since = SESSION.wait(heard, "Orca to say one of %r" % (patterns,))
+            k, m, said, self.since = SESSION.wait(heard, "Orca to say one of %r" % (patterns,),
+                                                  quiet=QUIET)
         except AssertionError:
             raise AssertionError("Orca said none of %r; it said %r"
                                  % (patterns, [t for t, _ in SESSION.spoken(self.since)]))

@@ -22,13 +22,15 @@ a=$out/a/$package
 b=$out/b/a/longer/folder/$package
 
 # copy UMASK FOLDER: the sources as they stand, without the build trees and the clone's own files,
-# their times those of the copy, as a clone's are those of its checkout.
+# their times those of the copy, as a clone's are those of its checkout, and their owner the
+# builder, whoever owns the clone.
 copy() {
     (
         umask "$1"
         mkdir -p "$2"
         tar -C "$source" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=__pycache__ \
-            --no-same-permissions -cf - . | tar -C "$2" --no-same-permissions --touch -xf -
+            --no-same-permissions -cf - . |
+            tar -C "$2" --no-same-owner --no-same-permissions --touch -xf -
         "$source/scripts/backport.sh" "$2" "$release"
     )
 }
