@@ -103,11 +103,11 @@ void TForm1::FormCreate(TObject*)
     Image1->SetCells(20, 10, 15, 15, [](int row, int col) -> std::string {
         const int i = col - posX + 1;
         const int j = row - posY + 1;
+        //: a cell of the well's table that the falling piece covers
         if (i >= 1 && i <= 4 && j >= 1 && j <= 4 && shapes(piece, rotation, j, i) == 1)
-            //: a cell of the well's table that the falling piece covers
             return translate("Brenvik", "piece");
+        //: a free cell of the well's table
         if (field(col, row) == 0)
-            //: a free cell of the well's table
             return translate("Brenvik", "empty");
         //: a cell of the well's table in the stack that landed pieces left
         return translate("Brenvik", "block");

@@ -43,10 +43,12 @@
     </message>
     <message>
         <source>piece</source>
+        <extracomment>a cell of the well&apos;s table that the falling piece covers</extracomment>
         <translation>dielik</translation>
     </message>
     <message>
         <source>empty</source>
+        <extracomment>a free cell of the well&apos;s table</extracomment>
         <translation>prázdne</translation>
     </message>
     <message>
@@ -196,10 +198,12 @@
     </message>
     <message>
         <source>empty</source>
+        <extracomment>a cell with no mark</extracomment>
         <translation>prázdne</translation>
     </message>
     <message>
         <source>%1, struck</source>
+        <extracomment>a cell of the five that is struck through; %1 is what it holds</extracomment>
         <translation>%1, prečiarknuté</translation>
     </message>
     <message>

@@ -50,11 +50,11 @@ void TForm1::FormCreate(TObject*)
                            : c.hasCircle             ? "kruzok"
                            : c.hasCross              ? "krizik"
                                                      : "";
+        //: a cell with no mark
         if (said.empty())
-            //: a cell with no mark
             said = translate("Vornel", "empty");
+        //: a cell of the five that is struck through; %1 is what it holds
         if (struck(row, col))
-            //: a cell of the five that is struck through; %1 is what it holds
             said = filled(translate("Vornel", "%1, struck"), {said});
         return said;
     });
