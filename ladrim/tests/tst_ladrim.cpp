@@ -2,12 +2,14 @@
 
 #include "ladrim/main_form.h"
 
+#include "platform/controls/assistive_tools.h"
 #include "platform/fonts.h"
 #include "platform/tests/testkit.h"
 
 #include <QAccessible>
 #include <QFontInfo>
 #include <QMenu>
+#include <QScopeGuard>
 #include <memory>
 #include <vector>
 
@@ -541,6 +543,51 @@ private slots:
         key(Qt::Key_Left);
         key(Qt::Key_Space);
         QCOMPARE(board[8][0], 1);
+    }
+
+    // Each press is told in the game's words: placed with whose turn it is now, or refused as
+    // taken with the turn kept. L names the last letter placed, never a refused press, until
+    // start; R and C name the letters with their places, and change nothing.
+    void aPressAndTheGlancesAreToldInTheGamesWords()
+    {
+        activate();
+        QStringList focused;
+        standInForAnAssistiveTool([&focused](QAccessibleEvent* e) {
+            if (QAccessibleInterface* at = e->accessibleInterface();
+                at && e->type() == QAccessible::Focus && at->role() == QAccessible::Cell)
+                focused << at->text(QAccessible::Name) + " / " + at->text(QAccessible::Description);
+        });
+        const auto stopListening = qScopeGuard([] { standInForAnAssistiveTool({}); });
+        QVERIFY(QAccessible::queryAccessibleInterface(Form1->Image1));
+        key(Qt::Key_Right);
+        key(Qt::Key_Space);
+        QTRY_COMPARE(focused.last(), QString("row 1, column 2, X / O to move"));
+        key(Qt::Key_Return);
+        QTRY_COMPARE(focused.last(), QString("row 1, column 2, X / taken, O to move"));
+        key(Qt::Key_Down);
+        key(Qt::Key_Space);
+        QTRY_COMPARE(focused.last(), QString("row 2, column 2, O / X to move"));
+        key(Qt::Key_Up);
+        {
+            SaidAloud heard;
+            const QImage before = picture().copy();
+            for (Qt::Key k : {Qt::Key_L, Qt::Key_R, Qt::Key_C, Qt::Key_D})
+                key(k);
+            QCOMPARE(
+                heard.words,
+                (QStringList{"last move O at row 2, column 2", "row 1: X 2", "column 2: X 1, O 2",
+                             "down right: X at row 1 column 2. down left: X at row 1 column 2"}));
+            QCOMPARE(picture(), before);
+            QCOMPARE(takenCells(), 2);
+            QVERIFY(!oToMove);
+        }
+        key(Qt::Key_F10);
+        key(Qt::Key_Down);
+        key(Qt::Key_Return); // start
+        QCOMPARE(QApplication::focusWidget(), Form1->Image1);
+        SaidAloud heard;
+        key(Qt::Key_L);
+        QCOMPARE(heard.words, QStringList{"no move yet"});
     }
 
     // F10 or Alt reaches the menu bar with "hra" highlighted, Down opens it; a command chosen,

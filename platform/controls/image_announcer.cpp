@@ -30,6 +30,10 @@ ImageAnnouncer::ImageAnnouncer(TImage* image)
     connect(image, &TImage::cellsChanged, this, &ImageAnnouncer::noteChange);
     connect(image, &TImage::cursorChanged, this, &ImageAnnouncer::schedule);
     connect(image, &TImage::cellPressed, this, &ImageAnnouncer::notePress);
+    connect(image, &TImage::pressTold, this, [this](const QString& words) {
+        if (!m_presses.empty())
+            m_presses.back().words = words;
+    });
     connect(image, &TImage::told, this, [this](const QString& words) {
         if (assistiveToolListens())
             sayAloud(words, true);
@@ -80,24 +84,13 @@ QString ImageAnnouncer::takePressWords()
     return pressWords(press);
 }
 
-// The cell's new words and what the press did beyond them.
+// The cell's new words and what the program says the press did.
 QString ImageAnnouncer::pressWords(const Press& press) const
 {
-    const std::string note = pressNote(press);
     QString words = cellName(*m_image->cells(), press.row, press.column);
-    if (!note.empty())
-        words += QStringLiteral(", ") + QString::fromStdString(note);
+    if (!press.words.isEmpty())
+        words += QStringLiteral(", ") + press.words;
     return words;
-}
-
-// What a press did beyond the cell's new words: one that changed nothing of the cell found it
-// taken; one that did is followed by the game's note.
-std::string ImageAnnouncer::pressNote(const Press& press) const
-{
-    const ImageCells* c = m_image->cells();
-    if (c->describe(press.row + 1, press.column + 1) == press.before)
-        return "taken";
-    return c->note ? c->note() : std::string();
 }
 
 void ImageAnnouncer::schedule()
@@ -128,7 +121,7 @@ void ImageAnnouncer::notePress(int row, int column, TImage::PressedBy by)
         return;
     if (c != m_grid)
         learnTheCells();
-    m_presses.push_back({row, column, by, c->describe(row + 1, column + 1)});
+    m_presses.push_back({row, column, by, {}});
     schedule();
 }
 
@@ -266,7 +259,7 @@ void ImageAnnouncer::tellKeyedPress(const Press& press)
         press.column != m_image->cursorColumn())
         return; // a box took the focus, or the game went on elsewhere
     if (ImageAccessible* table = tableOf(m_image))
-        focusAnew(table, press.row, press.column, pressNote(press));
+        focusAnew(table, press.row, press.column, press.words.toStdString());
 }
 
 // A press by the pointer or a tool's action moves no focus: a reader hears what it did as an

@@ -241,11 +241,14 @@ protected:
     void Image1MouseDown(TObject*, TMouseButton, TShiftState, int x, int y)
     {
         std::string& mark = marks[std::size_t(y / 100 * 3 + x / 100)];
-        if (mark != "empty")
+        if (mark != "empty") {
+            Image1->TellPress("taken");
             return;
+        }
         mark = oToMove ? "O" : "X";
         oToMove = !oToMove;
         Image1->Canvas()->Rectangle(x - 5, y - 5, x + 5, y + 5);
+        Image1->TellPress(std::string(oToMove ? "O" : "X") + " to move");
     }
 };
 
