@@ -476,9 +476,6 @@ private slots:
         QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Form1->Image1);
         QCOMPARE(board->role(), QAccessible::Table);
         QCOMPARE(board->text(QAccessible::Name), QString("board"));
-        QCOMPARE(board->text(QAccessible::Description),
-                 QString("10 by 10 cells. Press a free cell to place the letter of the player to "
-                         "move; five in a row wins. The menu hra has start and koniec."));
         QCOMPARE(board->tableInterface()->rowCount(), 10);
         QCOMPARE(board->tableInterface()->columnCount(), 10);
         clickCell(3, 1); // X in column 4, row 2
@@ -588,6 +585,49 @@ private slots:
         SaidAloud heard;
         key(Qt::Key_L);
         QCOMPARE(heard.words, QStringList{"no move yet"});
+    }
+
+    // The window opens saying how the board is played, with the board, its first focus, in a
+    // few seconds: after its own name, before its own description, once. After a box, or the
+    // menu, the board says its own alone, and the window says nothing beyond its name.
+    void theOpeningIsSaidWithTheBoardOnceAndNotAfterABoxOrTheMenu_data()
+    {
+        QTest::addColumn<bool>("box");
+        QTest::newRow("after a box") << true;
+        QTest::newRow("after the menu") << false;
+    }
+
+    void theOpeningIsSaidWithTheBoardOnceAndNotAfterABoxOrTheMenu()
+    {
+        QFETCH(bool, box);
+        activate();
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form1);
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Form1->Image1);
+        const QString own = "Five in a row wins.";
+        const QString opening = "From row 1, column 1 the arrows move, Space places the letter, "
+                                "R, C, D and L read the lines, F10 opens the menu.";
+        QCOMPARE(QApplication::focusWidget(), Form1->Image1);
+        QCOMPARE(table->text(QAccessible::Description), opening + " " + own);
+        QCOMPARE(window->text(QAccessible::Description), QString());
+        QVERIFY(opening.split(' ').size() <= 25);
+        key(Qt::Key_Right); // the board keeps the focus
+        QCOMPARE(table->text(QAccessible::Description), opening + " " + own);
+        if (box) {
+            for (const Placed& p : line('X', 0, 0, 1, 0, 5) + line('O', 0, 5, 1, 0))
+                board[p.i][p.j] = p.code;
+            oToMove = false;
+            key(Qt::Key_Left);
+            key(Qt::Key_Down);
+            key(Qt::Key_Space); // the box comes and goes with the answer
+            QCOMPARE(boxes->seen.size(), std::size_t(1));
+            activate(); // as the window system gives it back
+        } else {
+            key(Qt::Key_F10);
+            key(Qt::Key_Escape);
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), Form1->Image1);
+        QCOMPARE(table->text(QAccessible::Description), own);
+        QCOMPARE(window->text(QAccessible::Description), QString());
     }
 
     // F10 or Alt reaches the menu bar with "hra" highlighted, Down opens it; a command chosen,

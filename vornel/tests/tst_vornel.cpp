@@ -428,10 +428,8 @@ private slots:
         QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Form1->Image1);
         QCOMPARE(board->role(), QAccessible::Table);
         QCOMPARE(board->text(QAccessible::Name), QString("board"));
-        QCOMPARE(
-            board->text(QAccessible::Description),
-            QString("10 by 10 cells. Press a cell to mark it for the player to move; five in a "
-                    "row across, down or diagonally wins."));
+        QCOMPARE(board->text(QAccessible::Description),
+                 QString("Five in a row across, down or diagonally wins."));
         QCOMPARE(board->tableInterface()->rowCount(), 10);
         QCOMPARE(board->tableInterface()->columnCount(), 10);
         QCOMPARE(QAccessible::queryAccessibleInterface(Form1->Edit1)->text(QAccessible::Name),
@@ -587,6 +585,26 @@ private slots:
         QCOMPARE(answer.seen[0].description,
                  QString("row 1, column 5, kruzok, struck, five struck from row 1, column 1 to row "
                          "1, column 5, kruzok wins. yess,vyhral kruzok!"));
+    }
+
+    // The window opens saying how the board is reached and played, with its first focus, the
+    // button: once, in a few seconds. The window itself says nothing beyond its name, since a
+    // reader speaks that again whenever the window comes back.
+    void theOpeningIsSaidOnceWithTheFirstFocus()
+    {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form1);
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Form1->Button1);
+        const QString opening = "Tab reaches the board after the radio buttons; there the arrows "
+                                "move, Space marks, and R, C, D and L read the lines.";
+        QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+        QCOMPARE(window->text(QAccessible::Name), QString("Vornel"));
+        QCOMPARE(window->text(QAccessible::Description), QString());
+        QCOMPARE(button->text(QAccessible::Description), opening);
+        QVERIFY(opening.split(' ').size() <= 25);
+        for (int i = 0; i < 5; ++i)
+            key(Qt::Key_Tab); // round the chain, back to the button
+        QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+        QCOMPARE(button->text(QAccessible::Description), QString());
     }
 
     // R, C, D and L on the board say its row, its column, its diagonals and the last move, each
