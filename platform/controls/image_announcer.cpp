@@ -45,9 +45,6 @@ ImageAnnouncer::ImageAnnouncer(TImage* image)
     QAccessible::installActivationObserver(this);
     all().push_back(this);
     toolStartedListening();
-    // A tool may first ask for the table as the picture takes the focus, after the picture told
-    // of its cursor.
-    schedule();
 }
 
 ImageAnnouncer::~ImageAnnouncer()
@@ -67,6 +64,9 @@ void ImageAnnouncer::toolStartedListening()
         return;
     learnTheCells();
     m_description = m_image->accessibleDescription();
+    // A reader that starts to listen, or first asks for the table, with the cursor on the board
+    // hears its cell.
+    schedule();
 }
 
 void ImageAnnouncer::accessibilityActiveChanged(bool active)
@@ -252,12 +252,16 @@ void ImageAnnouncer::tellBump()
         focusAnew(table, m_image->cursorRow(), m_image->cursorColumn(), "edge");
 }
 
-// The pressed cell comes anew, its description saying what the press did.
+// The pressed cell comes anew, its description saying what the press did. One that the cursor
+// has already left, a key typed at once after it, is said aloud before the cell it reached.
 void ImageAnnouncer::tellKeyedPress(const Press& press)
 {
-    if (!m_image->cursorShown() || press.row != m_image->cursorRow() ||
-        press.column != m_image->cursorColumn())
-        return; // a box took the focus, or the game went on elsewhere
+    if (!m_image->cursorShown())
+        return; // a box took the focus
+    if (press.row != m_image->cursorRow() || press.column != m_image->cursorColumn()) {
+        sayAloud(pressWords(press), false);
+        return;
+    }
     if (ImageAccessible* table = tableOf(m_image))
         focusAnew(table, press.row, press.column, press.words.toStdString());
 }
