@@ -588,8 +588,8 @@ private slots:
     }
 
     // The window opens saying how the board is played, with the board, its first focus, in a
-    // few seconds: after its own name, before its own description, once. After a box, or the
-    // menu, the board says its own alone, and the window says nothing beyond its name.
+    // few seconds, after its own name, once. After a box, or the menu, the board says no more
+    // than its name, and the window nothing beyond its own.
     void theOpeningIsSaidWithTheBoardOnceAndNotAfterABoxOrTheMenu_data()
     {
         QTest::addColumn<bool>("box");
@@ -603,15 +603,14 @@ private slots:
         activate();
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form1);
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Form1->Image1);
-        const QString own = "Five in a row wins.";
-        const QString opening = "From row 1, column 1 the arrows move, Space places the letter, "
-                                "R, C, D and L read the lines, F10 opens the menu.";
+        const QString opening = "Five in a row wins. From row 1, column 1: arrows move, Space "
+                                "places, R, C, D and L read lines, F10 menu.";
         QCOMPARE(QApplication::focusWidget(), Form1->Image1);
-        QCOMPARE(table->text(QAccessible::Description), opening + " " + own);
+        QCOMPARE(table->text(QAccessible::Description), opening);
         QCOMPARE(window->text(QAccessible::Description), QString());
         QVERIFY(opening.split(' ').size() <= 25);
         key(Qt::Key_Right); // the board keeps the focus
-        QCOMPARE(table->text(QAccessible::Description), opening + " " + own);
+        QCOMPARE(table->text(QAccessible::Description), opening);
         if (box) {
             for (const Placed& p : line('X', 0, 0, 1, 0, 5) + line('O', 0, 5, 1, 0))
                 board[p.i][p.j] = p.code;
@@ -626,7 +625,7 @@ private slots:
             key(Qt::Key_Escape);
         }
         QTRY_COMPARE(QApplication::focusWidget(), Form1->Image1);
-        QCOMPARE(table->text(QAccessible::Description), own);
+        QCOMPARE(table->text(QAccessible::Description), QString());
         QCOMPARE(window->text(QAccessible::Description), QString());
     }
 

@@ -446,7 +446,7 @@ class LadrimTest(ScreenReaderTest):
         # its own: X along the first row, O down the last column from the second row; each move
         # is checked with L, and the five with R. The opening comes with the board, once: a return
         # after the box says the cell and the turn.
-        self.hear("Ladrim", "board", "From row 1, column 1 the arrows move")
+        self.hear("Ladrim", "board", "Five in a row wins. From row 1, column 1: arrows move")
         self.key("Home")
         self.hear("row 1, column 1, empty")
         self.assertEqual(self.glance("l", r"no move yet|last move").group(0), "no move yet")
