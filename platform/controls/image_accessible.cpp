@@ -320,7 +320,9 @@ void ImageCellAccessible::doAction(const QString& name)
         return;
     QPointer<TImage> target = m_table->image();
     QTimer::singleShot(0, target, [target, row = m_row, column = m_column] {
-        if (target)
+        // A box that another window opened holds the input, as it holds the mouse's.
+        const QWidget* box = QApplication::activeModalWidget();
+        if (target && (!box || box == target->window()))
             target->pressCell(row, column, TImage::PressedBy::Tool);
     });
 }

@@ -983,6 +983,36 @@ private slots:
         QVERIFY2(whileOpen.isEmpty(), qPrintable(whileOpen.join(" | ")));
     }
 
+    // While a box is up the board behind it takes no press from a tool, as the window system
+    // gives it none from the mouse: the game's handler must not run again under its box.
+    void aToolsPressWhileABoxIsUpDoesNothing()
+    {
+        TWinningForm form;
+        form.loadText("winning.form", kKeyed);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QAccessibleTableInterface* cells = table(form.Image1)->tableInterface();
+        Heard heard;
+        QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(50, 50));
+        QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(150, 50));
+        QTRY_COMPARE(heard.words.size(), 2);
+        std::vector<std::string> whileOpen;
+        BoxAnswerer answer([&] {
+            if (!whileOpen.empty())
+                return;
+            cells->cellAt(1, 0)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+            drainEvents();
+            whileOpen = form.marks;
+        });
+        QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(250, 50)); // the third: a box
+        QTRY_COMPARE(answer.seen.size(), std::size_t(1));
+        QCOMPARE(whileOpen, (std::vector<std::string>{"X", "O", "X", "empty", "empty", "empty"}));
+        drainEvents();
+        QCOMPARE(form.marks, whileOpen); // nor once the box has gone
+        QCOMPARE(heard.words.size(), 2);
+    }
+
     // A picture that stands for the focus comes anew only with a new description, never on a
     // mere repaint: a reader would read it whole again each time.
     void aPictureStandingForTheFocusIsToldAgainOnlyWhenItsDescriptionChanges()
