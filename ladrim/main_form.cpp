@@ -2,6 +2,7 @@
 
 #include "ladrim/words.h"
 #include "platform/halt.h"
+#include "platform/runtime.h"
 
 #include <string>
 
@@ -35,7 +36,7 @@ void TForm1::FormCreate(TObject*)
         const std::int32_t code = board[col - 1][row - 1];
         return code == 1 ? "O" : code == 2 ? "X" : "empty";
     });
-    Image1->SetCellsNote([] { return std::string(oToMove ? "O" : "X") + " to move"; });
+    Image1->SetCellsNote([] { return fillIn("%1 to move", {oToMove ? "O" : "X"}); });
     Image1->SetCellsGlance(glanceSaid);
 }
 

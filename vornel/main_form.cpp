@@ -59,7 +59,7 @@ void TForm1::FormCreate(TObject*)
     Image1->SetCellsNote([] {
         if (std::string five = fiveSaid(); !five.empty())
             return five;
-        return std::string(moveNumber % 2 != 0 ? "kruzok" : "krizik") + " to move";
+        return fillIn("%1 to move", {moveNumber % 2 != 0 ? "kruzok" : "krizik"});
     });
     Image1->SetCellsGlance(glanceSaid);
 }

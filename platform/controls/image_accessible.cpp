@@ -8,8 +8,10 @@
 
 QString cellName(const ImageCells& cells, int row, int column)
 {
-    return QStringLiteral("row %1, column %2, ").arg(row + 1).arg(column + 1) +
-           QString::fromStdString(cells.describe(row + 1, column + 1));
+    return QStringLiteral("row %1, column %2, %3")
+        .arg(row + 1)
+        .arg(column + 1)
+        .arg(QString::fromStdString(cells.describe(row + 1, column + 1)));
 }
 
 bool standsForTheFocus(const TImage* image)
