@@ -1,6 +1,8 @@
 #include "ladrim/main_form.h"
 
+#include "ladrim/words.h"
 #include "platform/halt.h"
+#include "platform/runtime.h"
 
 #include <string>
 
@@ -8,6 +10,8 @@ TForm1* Form1 = nullptr;
 TCanvas* canvas = nullptr;
 bool oToMove = false;
 std::int32_t board[10][10] = {};
+int lastRow = 0;
+int lastCol = 0;
 
 void TForm1::Publish(TPublished& p)
 {
@@ -32,7 +36,8 @@ void TForm1::FormCreate(TObject*)
         const std::int32_t code = board[col - 1][row - 1];
         return code == 1 ? "O" : code == 2 ? "X" : "empty";
     });
-    Image1->SetCellsNote([] { return std::string(oToMove ? "O" : "X") + " to move"; });
+    Image1->SetCellsNote([] { return fillIn("%1 to move", {oToMove ? "O" : "X"}); });
+    Image1->SetCellsGlance(glanceSaid);
 }
 
 // Each frame fills its cell with the white brush, which wipes any letter in it.
@@ -41,6 +46,7 @@ void TForm1::mreza()
     for (auto& column : board)
         for (std::int32_t& cell : column)
             cell = 0;
+    lastRow = lastCol = 0;
     for (int i = 0; i <= 9; ++i)
         for (int j = 0; j <= 9; ++j)
             canvas->Rectangle(30 * i, 30 * j, 30 * i + 30, 30 * j + 30);
@@ -55,6 +61,11 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
     const int j = Y / 30;
     const int x = 30 * i + 12;
     const int y = 30 * j + 11;
+    const bool placed = board[i][j] == 0;
+    if (placed) {
+        lastRow = j + 1;
+        lastCol = i + 1;
+    }
     // "X" always comes first and sets the size that every "O" uses too.
     if (oToMove && board[i][j] == 0) {
         board[i][j] = 1;
@@ -68,6 +79,8 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
         canvas->TextOut(x, y, "X");
         oToMove = true;
     }
+    // Before kontrola, which may open its box.
+    Image1->TellPress(pressSaid(placed));
     kontrola(board[i][j]);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/halt.h"
+#include "platform/runtime.h"
 
 #include <string>
 
@@ -109,9 +110,9 @@ std::string fiveSaid()
     const Five* t = nullptr;
     if (!firstFive(row, col, t))
         return {};
-    const int lastRow = row + 4 * t->direction.dRow;
-    const int lastCol = col + 4 * t->direction.dCol;
-    return "five struck from row " + std::to_string(row) + ", column " + std::to_string(col) +
-           " to row " + std::to_string(lastRow) + ", column " + std::to_string(lastCol) + ", " +
-           (t->flag == &Cell::hasCircle ? "kruzok" : "krizik") + " wins";
+    const int endRow = row + 4 * t->direction.dRow;
+    const int endCol = col + 4 * t->direction.dCol;
+    return fillIn("five struck from row %1, column %2 to row %3, column %4, %5 wins",
+                  {IntToStr(row), IntToStr(col), IntToStr(endRow), IntToStr(endCol),
+                   t->flag == &Cell::hasCircle ? "kruzok" : "krizik"});
 }
