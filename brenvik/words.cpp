@@ -1,6 +1,7 @@
 #include "brenvik/words.h"
 
 #include "brenvik/main_form.h"
+#include "platform/runtime.h"
 #include "platform/translation.h"
 
 #include <algorithm>
@@ -45,9 +46,9 @@ std::string columnsWords(std::int32_t p, std::int32_t r, std::int32_t x)
     const std::string from = std::to_string(x + first - 1);
     if (first == last)
         //: the one well column, 1 to 10 from the left, that an upright bar covers
-        return filled(translate("Brenvik", "column %1"), {from});
+        return fillIn(translate("Brenvik", "column %1"), {from});
     //: the well columns, 1 to 10 from the left, that a piece covers
-    return filled(translate("Brenvik", "columns %1 to %2"), {from, std::to_string(x + last - 1)});
+    return fillIn(translate("Brenvik", "columns %1 to %2"), {from, std::to_string(x + last - 1)});
 }
 
 int fallDepth(std::int32_t p, std::int32_t r, std::int32_t x, std::int32_t y)
@@ -64,7 +65,7 @@ std::string depthWords(int rows)
         //: the falling piece can fall no further
         return translate("Brenvik", "landed");
     //: how many rows the falling piece can still fall
-    return filled(translate("Brenvik", "falls %1"), {std::to_string(rows)});
+    return fillIn(translate("Brenvik", "falls %1"), {std::to_string(rows)});
 }
 
 std::array<int, 10> heights()
@@ -98,14 +99,14 @@ std::string landingWords(int rowsGone)
     }
     if (rowsGone == 0)
         //: a piece has landed; %1 is the stack's height in each column from the left
-        return filled(translate("Brenvik", "locked, heights %1"), {numbers});
+        return fillIn(translate("Brenvik", "locked, heights %1"), {numbers});
     if (rowsGone == 1)
         //: a piece has landed and took out one full row; %1 is the stack's height in each column
-        return filled(translate("Brenvik", "locked, 1 row gone, heights %1"), {numbers});
+        return fillIn(translate("Brenvik", "locked, 1 row gone, heights %1"), {numbers});
     // English needs no plural beyond one; another language may, for 2 to 4 rows.
     //: a piece has landed and took out %n full rows, 2 to 4; %1 is the stack's height in each
     //: column from the left
-    return filled(translate("Brenvik", "locked, %n rows gone, heights %1", nullptr, rowsGone),
+    return fillIn(translate("Brenvik", "locked, %n rows gone, heights %1", nullptr, rowsGone),
                   {numbers});
 }
 

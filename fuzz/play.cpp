@@ -34,7 +34,8 @@ constexpr Qt::Key kKeys[] = {
     Qt::Key_PageDown,  Qt::Key_Insert,  Qt::Key_F1,    Qt::Key_F4,      Qt::Key_F10,
     Qt::Key_Shift,     Qt::Key_Control, Qt::Key_Alt,   Qt::Key_Meta,    Qt::Key_Menu,
     Qt::Key_A,         Qt::Key_H,       Qt::Key_K,     Qt::Key_S,       Qt::Key_Z,
-    Qt::Key_0,         Qt::Key_9,       Qt::Key_Minus, Qt::Key_unknown,
+    Qt::Key_0,         Qt::Key_9,       Qt::Key_Minus, Qt::Key_unknown, Qt::Key_R,
+    Qt::Key_C,         Qt::Key_D,       Qt::Key_L,
 };
 constexpr Qt::KeyboardModifier kModifiers[] = {
     Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier, Qt::KeypadModifier};

@@ -1,6 +1,8 @@
 #include "ladrim/main_form.h"
 
+#include "ladrim/words.h"
 #include "platform/halt.h"
+#include "platform/runtime.h"
 #include "platform/translation.h"
 
 #include <string>
@@ -9,6 +11,8 @@ TForm1* Form1 = nullptr;
 TCanvas* canvas = nullptr;
 bool oToMove = false;
 std::int32_t board[10][10] = {};
+int lastRow = 0;
+int lastCol = 0;
 
 void TForm1::Publish(TPublished& p)
 {
@@ -39,8 +43,9 @@ void TForm1::FormCreate(TObject*)
     });
     Image1->SetCellsNote([] {
         //: whose turn it is; %1 is the player's letter, X or O
-        return filled(translate("Ladrim", "%1 to move"), {oToMove ? "O" : "X"});
+        return fillIn(translate("Ladrim", "%1 to move"), {oToMove ? "O" : "X"});
     });
+    Image1->SetCellsGlance(glanceSaid);
 }
 
 // Each frame fills its cell with the white brush, which wipes any letter in it.
@@ -49,6 +54,7 @@ void TForm1::mreza()
     for (auto& column : board)
         for (std::int32_t& cell : column)
             cell = 0;
+    lastRow = lastCol = 0;
     for (int i = 0; i <= 9; ++i)
         for (int j = 0; j <= 9; ++j)
             canvas->Rectangle(30 * i, 30 * j, 30 * i + 30, 30 * j + 30);
@@ -63,6 +69,11 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
     const int j = Y / 30;
     const int x = 30 * i + 12;
     const int y = 30 * j + 11;
+    const bool placed = board[i][j] == 0;
+    if (placed) {
+        lastRow = j + 1;
+        lastCol = i + 1;
+    }
     // "X" always comes first and sets the size that every "O" uses too.
     if (oToMove && board[i][j] == 0) {
         board[i][j] = 1;
@@ -76,6 +87,8 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
         canvas->TextOut(x, y, "X");
         oToMove = true;
     }
+    // Before kontrola, which may open its box.
+    Image1->TellPress(pressSaid(placed));
     kontrola(board[i][j]);
 }
 

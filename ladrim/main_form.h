@@ -31,6 +31,8 @@ extern TForm1* Form1;
 extern TCanvas* canvas;
 extern bool oToMove;
 extern std::int32_t board[10][10]; // [column][row]: 0 empty, 1 "O", 2 "X"
+extern int lastRow;                // the cell of the last letter placed, from 1; 0 before the first
+extern int lastCol;
 
 // Whether code has five in a line anywhere on the board.
 bool fiveOf(std::int32_t code);

@@ -1,7 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/accessibility_bus.h"
-#include "platform/controls/assistive_tools.h"
+#include "platform/controls/image_accessibility.h"
 #include "platform/controls/radio_accessible.h"
 #include "platform/desktop.h"
 #include "platform/fonts.h"

@@ -8,11 +8,13 @@
 #include "platform/qt_conversions.h"
 #include "platform/timer.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -143,6 +145,30 @@ void TForm::chainTabOrder(const std::vector<TControl*>& controls)
         QWidget::setTabOrder(focusable[i - 1]->widget(), focusable[i]->widget());
     if (!focusable.empty())
         focusable.front()->widget()->setFocus();
+    openWith(focusable.empty() ? nullptr : focusable.front()->widget());
+}
+
+// The window's description is what it says as it opens: the first focus says it, after its own
+// name, since Orca 51 speaks no window's description, and Orca 43 and 48 speak the window's again
+// each time it comes back after a box. It goes once the focus leaves.
+void TForm::openWith(QWidget* first)
+{
+    if (m_opening.isEmpty())
+        return;
+    if (!first) {
+        setAccessibleDescription(m_opening);
+        return;
+    }
+    const QString own = first->accessibleDescription();
+    first->setAccessibleDescription(own.isEmpty() ? m_opening : m_opening + " " + own);
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(qApp, &QApplication::focusChanged, first,
+                    [first, own, once](QWidget* old, QWidget*) {
+                        if (old != first)
+                            return;
+                        first->setAccessibleDescription(own);
+                        disconnect(*once);
+                    });
 }
 
 void TForm::setProperty(PropertyReader& r)
@@ -162,7 +188,7 @@ void TForm::setProperty(PropertyReader& r)
     else if (key == "AccessibleName")
         setAccessibleName(QString::fromStdString(r.words()));
     else if (key == "AccessibleDescription")
-        setAccessibleDescription(QString::fromStdString(r.words()));
+        m_opening = QString::fromStdString(r.words());
     else if (key == "Color") {
         QPalette palette = m_client->palette();
         palette.setColor(QPalette::Window, toQColor(r.color()));

@@ -3,6 +3,7 @@
 #include "platform/form/component.h"
 
 #include <QMainWindow>
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ private:
     void scaleToTextHeight(const std::string& file, const std::vector<TControl*>& controls);
     void placeWindow(const std::vector<TControl*>& controls);
     void chainTabOrder(const std::vector<TControl*>& controls);
+    void openWith(QWidget* first);
 
     QWidget* m_client;
     TFont m_font;
@@ -49,4 +51,5 @@ private:
     Token m_menuName;
     TMainMenu* m_menu = nullptr;
     double m_scale = 1.0;
+    QString m_opening; // the described AccessibleDescription
 };

@@ -9,6 +9,21 @@ std::string IntToStr(int value)
     return std::to_string(value);
 }
 
+std::string fillIn(const std::string& phrase, std::initializer_list<std::string> values)
+{
+    std::string filled;
+    for (std::size_t i = 0; i < phrase.size(); ++i) {
+        const std::size_t n = i + 1 < phrase.size() ? std::size_t(phrase[i + 1] - '1') : 9;
+        if (phrase[i] != '%' || n >= 9 || n >= values.size()) {
+            filled += phrase[i];
+            continue;
+        }
+        filled += values.begin()[n];
+        ++i;
+    }
+    return filled;
+}
+
 void Randomize()
 {
     const auto now = std::chrono::system_clock::now().time_since_epoch();

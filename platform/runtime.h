@@ -1,9 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 std::string IntToStr(int value);
+
+// A whole phrase with its values put in, %1 for the first up to %9, where the phrase puts them: a
+// translated phrase may order them its own way.
+std::string fillIn(const std::string& phrase, std::initializer_list<std::string> values);
 
 // One pseudo-random generator for the program, its whole state in RandSeed.
 extern std::uint32_t RandSeed;

@@ -52,26 +52,6 @@ std::string translate(const char* context, const char* source, const char* comme
     return QCoreApplication::translate(context, source, comment, n).toStdString();
 }
 
-// In one pass, so that a value is never filled in turn: "%1" in a value stays as it is.
-std::string filled(const std::string& phrase, const std::vector<std::string>& values)
-{
-    std::string words;
-    for (std::size_t i = 0; i < phrase.size(); ++i) {
-        std::size_t end = i + 1;
-        while (end < phrase.size() && std::isdigit(static_cast<unsigned char>(phrase[end])))
-            ++end;
-        const std::size_t n =
-            phrase[i] == '%' && end > i + 1 ? std::stoul(phrase.substr(i + 1, end - i - 1)) : 0;
-        if (n >= 1 && n <= values.size()) {
-            words += values[n - 1];
-            i = end - 1;
-        } else {
-            words += phrase[i];
-        }
-    }
-    return words;
-}
-
 std::string formContext(const std::string& description)
 {
     const std::string program = description.substr(0, description.find('/'));

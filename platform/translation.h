@@ -18,8 +18,6 @@ void installTranslation();
 // belongs to (the translator sees it), the comment what the translator needs to know.
 std::string translate(const char* context, const char* source, const char* comment = nullptr,
                       int n = -1);
-// The phrase with %1, %2, ... filled with the values, in their order.
-std::string filled(const std::string& phrase, const std::vector<std::string>& values);
 // The context of the words that a form description gives assistive tools: its program's name,
 // "Vornel" for "vornel/main_form.form".
 std::string formContext(const std::string& description);

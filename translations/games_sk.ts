@@ -9,14 +9,64 @@
         <translation>riadok %1, stĺpec %2, %3</translation>
     </message>
     <message>
-        <source>taken</source>
-        <extracomment>said after a cell that a press left as it was: the game refused the press</extracomment>
-        <translation>obsadené</translation>
-    </message>
-    <message>
         <source>edge</source>
         <extracomment>said after the cell when a key would move the cell cursor off the board</extracomment>
         <translation>okraj</translation>
+    </message>
+    <message>
+        <source>%1 %3</source>
+        <extracomment>a mark on the row that R reads: %1 is the mark, %3 its column</extracomment>
+        <translation>%1 %3</translation>
+    </message>
+    <message>
+        <source>row %1 empty</source>
+        <extracomment>R on a row with no mark; %1 is the row</extracomment>
+        <translation>riadok %1 prázdny</translation>
+    </message>
+    <message>
+        <source>row %1: %2</source>
+        <extracomment>R: the row, then its marks, each with its column</extracomment>
+        <translation>riadok %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>a mark on the column that C reads: %1 is the mark, %2 its row</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>column %1 empty</source>
+        <extracomment>C on a column with no mark; %1 is the column</extracomment>
+        <translation>stĺpec %1 prázdny</translation>
+    </message>
+    <message>
+        <source>column %1: %2</source>
+        <extracomment>C: the column, then its marks, each with its row</extracomment>
+        <translation>stĺpec %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 at row %2 column %3</source>
+        <extracomment>a mark on a diagonal that D reads: %1 is the mark, %2 its row, %3 its column</extracomment>
+        <translation>%1 v riadku %2 stĺpci %3</translation>
+    </message>
+    <message>
+        <source>down right empty</source>
+        <extracomment>D: the diagonal down to the right, with no mark</extracomment>
+        <translation>nadol doprava prázdne</translation>
+    </message>
+    <message>
+        <source>down right: %1</source>
+        <extracomment>D: the diagonal down to the right, then its marks</extracomment>
+        <translation>nadol doprava: %1</translation>
+    </message>
+    <message>
+        <source>down left empty</source>
+        <extracomment>D: the diagonal down to the left, with no mark</extracomment>
+        <translation>nadol doľava prázdne</translation>
+    </message>
+    <message>
+        <source>down left: %1</source>
+        <extracomment>D: the diagonal down to the left, then its marks</extracomment>
+        <translation>nadol doľava: %1</translation>
     </message>
 </context>
 <context>
@@ -144,19 +194,9 @@
         <translation>Ladrim</translation>
     </message>
     <message>
-        <source>The arrows move on the board, Space or Enter places the letter, F10 opens the menu.</source>
-        <extracomment>the window&apos;s or a control&apos;s description, which assistive tools are given</extracomment>
-        <translation>Šípky sa pohybujú po hracej ploche, medzerník alebo Enter položí písmeno, F10 otvorí ponuku.</translation>
-    </message>
-    <message>
         <source>board</source>
         <extracomment>the window&apos;s or a control&apos;s name, which assistive tools are given</extracomment>
         <translation>hracia plocha</translation>
-    </message>
-    <message>
-        <source>10 by 10 cells. Press a free cell to place the letter of the player to move; five in a row wins. The menu hra has start and koniec.</source>
-        <extracomment>the window&apos;s or a control&apos;s description, which assistive tools are given</extracomment>
-        <translation>10 krát 10 políčok. Stlačením voľného políčka položíte písmeno hráča na ťahu; vyhráva päť v rade. Ponuka hra má položky start a koniec.</translation>
     </message>
     <message>
         <source>empty</source>
@@ -168,6 +208,26 @@
         <extracomment>whose turn it is; %1 is the player&apos;s letter, X or O</extracomment>
         <translation>na ťahu je %1</translation>
     </message>
+    <message>
+        <source>taken, %1</source>
+        <extracomment>a press on a taken cell, refused; %1 is whose turn it still is</extracomment>
+        <translation>obsadené, %1</translation>
+    </message>
+    <message>
+        <source>no move yet</source>
+        <extracomment>what L says before the first letter is placed</extracomment>
+        <translation>zatiaľ žiadny ťah</translation>
+    </message>
+    <message>
+        <source>last move %1 at row %2, column %3</source>
+        <extracomment>what L says: %1 is the letter of the last move, X or O, then its row and column</extracomment>
+        <translation>posledný ťah %1 v riadku %2, stĺpci %3</translation>
+    </message>
+    <message>
+        <source>Five in a row wins. From row 1, column 1: arrows move, Space places, R, C, D and L read lines, F10 menu.</source>
+        <extracomment>the window&apos;s or a control&apos;s description, which assistive tools are given</extracomment>
+        <translation>Vyhráva päť v rade. Od riadka 1, stĺpca 1: šípky sa pohybujú, medzerník kladie, R, C, D a L čítajú rady, F10 ponuka.</translation>
+    </message>
 </context>
 <context>
     <name>Vornel</name>
@@ -177,19 +237,9 @@
         <translation>Vornel</translation>
     </message>
     <message>
-        <source>The board follows the radio buttons: Tab reaches it; the arrows move on it, Space or Enter marks a cell.</source>
-        <extracomment>the window&apos;s or a control&apos;s description, which assistive tools are given</extracomment>
-        <translation>Hracia plocha nasleduje po prepínačoch: dostanete sa na ňu klávesom Tab; šípky sa po nej pohybujú, medzerník alebo Enter označí políčko.</translation>
-    </message>
-    <message>
         <source>board</source>
         <extracomment>the window&apos;s or a control&apos;s name, which assistive tools are given</extracomment>
         <translation>hracia plocha</translation>
-    </message>
-    <message>
-        <source>10 by 10 cells. Press a cell to mark it for the player to move; five in a row across, down or diagonally wins.</source>
-        <extracomment>the window&apos;s or a control&apos;s description, which assistive tools are given</extracomment>
-        <translation>10 krát 10 políčok. Stlačením políčka ho označíte za hráča na ťahu; vyhráva päť v rade vodorovne, zvisle alebo šikmo.</translation>
     </message>
     <message>
         <source>move number</source>
@@ -215,6 +265,41 @@
         <source>five struck from row %1, column %2 to row %3, column %4, %5 wins</source>
         <extracomment>the five struck through, from its first cell to its last; %5 is the winner&apos;s mark as the game names it, kruzok or krizik</extracomment>
         <translation>päťka prečiarknutá od riadka %1, stĺpca %2 po riadok %3, stĺpec %4, vyhráva %5</translation>
+    </message>
+    <message>
+        <source>kruzok and krizik</source>
+        <extracomment>both marks in one cell, as a line read by R, C or D lists them</extracomment>
+        <translation>kruzok a krizik</translation>
+    </message>
+    <message>
+        <source>no move yet</source>
+        <extracomment>what L says before the first move</extracomment>
+        <translation>zatiaľ žiadny ťah</translation>
+    </message>
+    <message>
+        <source>last move %1 at row %2, column %3</source>
+        <extracomment>what L says: %1 is the mark of the last move, kruzok or krizik, then its row and column</extracomment>
+        <translation>posledný ťah %1 v riadku %2, stĺpci %3</translation>
+    </message>
+    <message>
+        <source>%1 again, the move used, %2</source>
+        <extracomment>a press on a cell that already holds the mover&apos;s mark: the move is spent all the same; %1 is the mark, %2 whose turn it is now</extracomment>
+        <translation>%1 znova, ťah sa minul, %2</translation>
+    </message>
+    <message>
+        <source>over %1, %2</source>
+        <extracomment>a mark drawn over the other player&apos;s; %1 is that other mark, %2 whose turn it is now</extracomment>
+        <translation>cez %1, %2</translation>
+    </message>
+    <message>
+        <source>Tab reaches the board after the radio buttons; there the arrows move, Space marks, and R, C, D and L read the lines.</source>
+        <extracomment>the window&apos;s or a control&apos;s description, which assistive tools are given</extracomment>
+        <translation>Tab sa dostane na hraciu plochu po prepínačoch; tam sa šípky pohybujú, medzerník označuje a R, C, D a L čítajú rady.</translation>
+    </message>
+    <message>
+        <source>Five in a row across, down or diagonally wins.</source>
+        <extracomment>the window&apos;s or a control&apos;s description, which assistive tools are given</extracomment>
+        <translation>Vyhráva päť v rade vodorovne, zvisle alebo šikmo.</translation>
     </message>
 </context>
 </TS>

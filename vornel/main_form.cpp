@@ -2,6 +2,7 @@
 
 #include "platform/runtime.h"
 #include "platform/translation.h"
+#include "vornel/words.h"
 
 #include <string>
 
@@ -9,6 +10,8 @@ TForm1* Form1 = nullptr;
 TCanvas* canvas = nullptr;
 int moveNumber = 0;
 Cell cells[10][10] = {};
+int lastRow = 0;
+int lastCol = 0;
 
 void TForm1::Publish(TPublished& p)
 {
@@ -26,6 +29,7 @@ void TForm1::Publish(TPublished& p)
 void TForm1::FormCreate(TObject*)
 {
     moveNumber = 1;
+    lastRow = lastCol = 0;
     RadioButton1->SetChecked(true);
     canvas = Image1->Canvas();
     // The lines at 300 fall just outside the picture: nine lines each way and no frame.
@@ -55,16 +59,17 @@ void TForm1::FormCreate(TObject*)
             said = translate("Vornel", "empty");
         //: a cell of the five that is struck through; %1 is what it holds
         if (struck(row, col))
-            said = filled(translate("Vornel", "%1, struck"), {said});
+            said = fillIn(translate("Vornel", "%1, struck"), {said});
         return said;
     });
     Image1->SetCellsNote([] {
         if (std::string five = fiveSaid(); !five.empty())
             return five;
         //: whose turn it is; %1 is the mark as the game names it, kruzok or krizik
-        return filled(translate("Vornel", "%1 to move"),
+        return fillIn(translate("Vornel", "%1 to move"),
                       {moveNumber % 2 != 0 ? "kruzok" : "krizik"});
     });
+    Image1->SetCellsGlance(glanceSaid);
 }
 
 void TForm1::Button1Click(TObject*)
@@ -92,20 +97,27 @@ void TForm1::krizik(int X, int Y)
 // Nothing stops a press on a marked cell: it marks again and counts for the mover.
 void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
 {
-    for (auto& row : cells)
-        for (Cell& c : row) {
+    for (int row = 1; row <= 10; ++row)
+        for (int col = 1; col <= 10; ++col) {
+            Cell& c = cells[row - 1][col - 1];
             if (!(c.centerX - 15 < X && X < c.centerX + 15 && c.centerY - 15 < Y &&
                   Y < c.centerY + 15))
                 continue;
+            const Cell before = c;
+            lastRow = row;
+            lastCol = col;
             if (moveNumber % 2 != 0) {
                 kruzok(X, Y);
                 c.hasCircle = 1;
+                // Before vyhra, which may open its box and end the program.
+                Image1->TellPress(pressSaid(true, before.hasCircle, before.hasCross));
                 vyhra();
                 ++moveNumber;
                 RadioButton2->SetChecked(true);
             } else {
                 krizik(X, Y);
                 c.hasCross = 1;
+                Image1->TellPress(pressSaid(false, before.hasCircle, before.hasCross));
                 vyhra();
                 ++moveNumber;
                 RadioButton1->SetChecked(true);

@@ -35,6 +35,8 @@ extern TForm1* Form1;
 extern TCanvas* canvas;
 extern int moveNumber;
 extern Cell cells[10][10]; // [row - 1][col - 1]
+extern int lastRow;        // the cell pressed last, from 1; 0 before the first move
+extern int lastCol;
 
 // Strikes the first five on the board, announces it and ends the program; returns when there is
 // none.

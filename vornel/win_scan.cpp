@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/halt.h"
+#include "platform/runtime.h"
 #include "platform/translation.h"
 
 #include <string>
@@ -110,12 +111,12 @@ std::string fiveSaid()
     const Five* t = nullptr;
     if (!firstFive(row, col, t))
         return {};
-    const int lastRow = row + 4 * t->direction.dRow;
-    const int lastCol = col + 4 * t->direction.dCol;
+    const int endRow = row + 4 * t->direction.dRow;
+    const int endCol = col + 4 * t->direction.dCol;
     //: the five struck through, from its first cell to its last; %5 is the winner's mark as the
     //: game names it, kruzok or krizik
-    return filled(
+    return fillIn(
         translate("Vornel", "five struck from row %1, column %2 to row %3, column %4, %5 wins"),
-        {std::to_string(row), std::to_string(col), std::to_string(lastRow), std::to_string(lastCol),
+        {IntToStr(row), IntToStr(col), IntToStr(endRow), IntToStr(endCol),
          t->flag == &Cell::hasCircle ? "kruzok" : "krizik"});
 }

@@ -2,12 +2,14 @@
 
 #include "ladrim/main_form.h"
 
+#include "platform/controls/assistive_tools.h"
 #include "platform/fonts.h"
 #include "platform/tests/testkit.h"
 
 #include <QAccessible>
 #include <QFontInfo>
 #include <QMenu>
+#include <QScopeGuard>
 #include <memory>
 #include <vector>
 
@@ -474,9 +476,6 @@ private slots:
         QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Form1->Image1);
         QCOMPARE(board->role(), QAccessible::Table);
         QCOMPARE(board->text(QAccessible::Name), QString("board"));
-        QCOMPARE(board->text(QAccessible::Description),
-                 QString("10 by 10 cells. Press a free cell to place the letter of the player to "
-                         "move; five in a row wins. The menu hra has start and koniec."));
         QCOMPARE(board->tableInterface()->rowCount(), 10);
         QCOMPARE(board->tableInterface()->columnCount(), 10);
         clickCell(3, 1); // X in column 4, row 2
@@ -541,6 +540,93 @@ private slots:
         key(Qt::Key_Left);
         key(Qt::Key_Space);
         QCOMPARE(board[8][0], 1);
+    }
+
+    // Each press is told in the game's words: placed with whose turn it is now, or refused as
+    // taken with the turn kept. L names the last letter placed, never a refused press, until
+    // start; R and C name the letters with their places, and change nothing.
+    void aPressAndTheGlancesAreToldInTheGamesWords()
+    {
+        activate();
+        QStringList focused;
+        standInForAnAssistiveTool([&focused](QAccessibleEvent* e) {
+            if (QAccessibleInterface* at = e->accessibleInterface();
+                at && e->type() == QAccessible::Focus && at->role() == QAccessible::Cell)
+                focused << at->text(QAccessible::Name) + " / " + at->text(QAccessible::Description);
+        });
+        const auto stopListening = qScopeGuard([] { standInForAnAssistiveTool({}); });
+        QVERIFY(QAccessible::queryAccessibleInterface(Form1->Image1));
+        key(Qt::Key_Right);
+        key(Qt::Key_Space);
+        QTRY_COMPARE(focused.last(), QString("row 1, column 2, X / O to move"));
+        key(Qt::Key_Return);
+        QTRY_COMPARE(focused.last(), QString("row 1, column 2, X / taken, O to move"));
+        key(Qt::Key_Down);
+        key(Qt::Key_Space);
+        QTRY_COMPARE(focused.last(), QString("row 2, column 2, O / X to move"));
+        key(Qt::Key_Up);
+        {
+            SaidAloud heard;
+            const QImage before = picture().copy();
+            for (Qt::Key k : {Qt::Key_L, Qt::Key_R, Qt::Key_C, Qt::Key_D})
+                key(k);
+            QCOMPARE(
+                heard.words,
+                (QStringList{"last move O at row 2, column 2", "row 1: X 2", "column 2: X 1, O 2",
+                             "down right: X at row 1 column 2. down left: X at row 1 column 2"}));
+            QCOMPARE(picture(), before);
+            QCOMPARE(takenCells(), 2);
+            QVERIFY(!oToMove);
+        }
+        key(Qt::Key_F10);
+        key(Qt::Key_Down);
+        key(Qt::Key_Return); // start
+        QCOMPARE(QApplication::focusWidget(), Form1->Image1);
+        SaidAloud heard;
+        key(Qt::Key_L);
+        QCOMPARE(heard.words, QStringList{"no move yet"});
+    }
+
+    // The window opens saying how the board is played, with the board, its first focus, in a
+    // few seconds, after its own name, once. After a box, or the menu, the board says no more
+    // than its name, and the window nothing beyond its own.
+    void theOpeningIsSaidWithTheBoardOnceAndNotAfterABoxOrTheMenu_data()
+    {
+        QTest::addColumn<bool>("box");
+        QTest::newRow("after a box") << true;
+        QTest::newRow("after the menu") << false;
+    }
+
+    void theOpeningIsSaidWithTheBoardOnceAndNotAfterABoxOrTheMenu()
+    {
+        QFETCH(bool, box);
+        activate();
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form1);
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Form1->Image1);
+        const QString opening = "Five in a row wins. From row 1, column 1: arrows move, Space "
+                                "places, R, C, D and L read lines, F10 menu.";
+        QCOMPARE(QApplication::focusWidget(), Form1->Image1);
+        QCOMPARE(table->text(QAccessible::Description), opening);
+        QCOMPARE(window->text(QAccessible::Description), QString());
+        QVERIFY(opening.split(' ').size() <= 25);
+        key(Qt::Key_Right); // the board keeps the focus
+        QCOMPARE(table->text(QAccessible::Description), opening);
+        if (box) {
+            for (const Placed& p : line('X', 0, 0, 1, 0, 5) + line('O', 0, 5, 1, 0))
+                board[p.i][p.j] = p.code;
+            oToMove = false;
+            key(Qt::Key_Left);
+            key(Qt::Key_Down);
+            key(Qt::Key_Space); // the box comes and goes with the answer
+            QCOMPARE(boxes->seen.size(), std::size_t(1));
+            activate(); // as the window system gives it back
+        } else {
+            key(Qt::Key_F10);
+            key(Qt::Key_Escape);
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), Form1->Image1);
+        QCOMPARE(table->text(QAccessible::Description), QString());
+        QCOMPARE(window->text(QAccessible::Description), QString());
     }
 
     // F10 or Alt reaches the menu bar with "hra" highlighted, Down opens it; a command chosen,

@@ -6,6 +6,7 @@
 #include "platform/tests/testkit.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QTest>
 #include <memory>
 
@@ -13,7 +14,7 @@ class LadrimLanguagesTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<InLanguage> m_language;
-    QStringList m_focused; // each focus a tool is told of: "name / description"
+    QStringList m_focused; // each focus a tool is told of ("name / description"), and each saying
 
     void open(const QString& language)
     {
@@ -22,20 +23,40 @@ class LadrimLanguagesTest : public QObject {
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         standInForAnAssistiveTool([this](QAccessibleEvent* e) {
-            if (QAccessibleInterface* at = e->accessibleInterface();
-                at && e->type() == QAccessible::Focus)
+            QAccessibleInterface* at = e->accessibleInterface();
+            if (at && e->type() == QAccessible::Focus)
                 m_focused << at->text(QAccessible::Name) + " / " +
                                  at->text(QAccessible::Description);
+                // Said aloud: an announcement from Qt 6.8 on, a notification shown before.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            if (e->type() == QAccessible::Announcement)
+                m_focused << static_cast<QAccessibleAnnouncementEvent*>(e)->message();
+#endif
+            if (at && e->type() == QAccessible::ObjectShow &&
+                at->role() == QAccessible::Notification)
+                m_focused << at->text(QAccessible::Name);
         });
         QVERIFY(QAccessible::queryAccessibleInterface(Form1->Image1));
     }
 
-    static void key(Qt::Key k) { QTest::keyClick(Form1->windowHandle(), k); }
+    static void key(Qt::Key k)
+    {
+        QTest::keyClick(Form1->windowHandle(), k);
+    }
 
     static QString nameAndDescription(QObject* object)
     {
         QAccessibleInterface* at = QAccessible::queryAccessibleInterface(object);
         return at->text(QAccessible::Name) + " / " + at->text(QAccessible::Description);
+    }
+
+    // The window's name, and what it says as it opens, which its first focus carries.
+    static QString theWindow()
+    {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form1);
+        QAccessibleInterface* first =
+            QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        return window->text(QAccessible::Name) + " / " + first->text(QAccessible::Description);
     }
 
 private slots:
@@ -58,26 +79,37 @@ private slots:
         const auto row = [](const char* language, const char* what, const char* words) {
             QTest::addRow("%s: %s", language, what) << language << what << QString(words);
         };
+        // The board is the first focus, which says the window's opening.
         row("en", "the window",
-            "Ladrim / The arrows move on the board, Space or Enter places "
-            "the letter, F10 opens the menu.");
+            "Ladrim / Five in a row wins. From row 1, column 1: arrows move, "
+            "Space places, R, C, D and L read lines, F10 menu.");
         row("sk", "the window",
-            "Ladrim / Šípky sa pohybujú po hracej ploche, medzerník alebo "
-            "Enter položí písmeno, F10 otvorí ponuku.");
+            "Ladrim / Vyhráva päť v rade. Od riadka 1, stĺpca 1: šípky sa pohybujú, medzerník "
+            "kladie, R, C, D a L čítajú rady, F10 ponuka.");
         row("en", "the board",
-            "board / 10 by 10 cells. Press a free cell to place the letter of the player to "
-            "move; five in a row wins. The menu hra has start and koniec.");
+            "board / Five in a row wins. From row 1, column 1: arrows move, "
+            "Space places, R, C, D and L read lines, F10 menu.");
         row("sk", "the board",
-            "hracia plocha / 10 krát 10 políčok. Stlačením voľného políčka položíte písmeno "
-            "hráča na ťahu; vyhráva päť v rade. Ponuka hra má položky start a koniec.");
+            "hracia plocha / Vyhráva päť v rade. Od riadka 1, stĺpca 1: šípky sa pohybujú, "
+            "medzerník kladie, R, C, D a L čítajú rady, F10 ponuka.");
         row("en", "an empty cell", "row 3, column 4, empty");
         row("sk", "an empty cell", "riadok 3, stĺpec 4, prázdne");
         row("en", "a keyed press and the turn", "row 1, column 1, X / O to move");
         row("sk", "a keyed press and the turn", "riadok 1, stĺpec 1, X / na ťahu je O");
-        row("en", "a refused press", "row 1, column 1, X / taken");
-        row("sk", "a refused press", "riadok 1, stĺpec 1, X / obsadené");
+        row("en", "a refused press", "row 1, column 1, X / taken, O to move");
+        row("sk", "a refused press", "riadok 1, stĺpec 1, X / obsadené, na ťahu je O");
         row("en", "an edge", "row 1, column 1, empty / edge");
         row("sk", "an edge", "riadok 1, stĺpec 1, prázdne / okraj");
+        row("en", "an empty column", "column 1 empty");
+        row("sk", "an empty column", "stĺpec 1 prázdny");
+        row("en", "the diagonals and the last move",
+            "down right: X at row 1 column 1. down left: X at row 1 column 1 | last move X at row "
+            "1, "
+            "column 1");
+        row("sk", "the diagonals and the last move",
+            "nadol doprava: X v riadku 1 stĺpci 1. nadol doľava: X v riadku 1 stĺpci 1 | posledný "
+            "ťah X v "
+            "riadku 1, stĺpci 1");
     }
 
     void theWordsInEachLanguage()
@@ -88,7 +120,7 @@ private slots:
         open(language);
         const auto last = [this] { return m_focused.value(m_focused.size() - 1); };
         if (what == "the window") {
-            QCOMPARE(nameAndDescription(Form1), words);
+            QCOMPARE(theWindow(), words);
         } else if (what == "the board") {
             QCOMPARE(nameAndDescription(Form1->Image1), words);
         } else if (what == "an empty cell") {
@@ -97,6 +129,19 @@ private slots:
         } else if (what == "an edge") {
             key(Qt::Key_Left);
             QTRY_COMPARE(last(), words);
+        } else if (what == "an empty column") {
+            key(Qt::Key_Left); // against the edge: the cursor shows where it was
+            key(Qt::Key_C);
+            QTRY_COMPARE(last(), words);
+        } else if (what == "the diagonals and the last move") {
+            key(Qt::Key_Space);
+            QStringList said;
+            for (Qt::Key k : {Qt::Key_D, Qt::Key_L}) {
+                key(k);
+                QTRY_VERIFY(!m_focused.isEmpty());
+                said << last();
+            }
+            QCOMPARE(said.join(" | "), words);
         } else {
             key(Qt::Key_Space);
             if (what == "a refused press")

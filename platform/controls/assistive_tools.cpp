@@ -1,14 +1,6 @@
 #include "platform/controls/assistive_tools.h"
 
-#include "platform/controls/image.h"
-#include "platform/controls/image_accessible.h"
-#include "platform/controls/image_announcer.h"
-
 #include <QAccessible>
-#include <QApplication>
-#include <QPointer>
-#include <QTimer>
-#include <QWindow>
 #include <utility>
 
 namespace {
@@ -19,6 +11,12 @@ std::function<void(QAccessibleEvent*)>& standIn()
     return listener;
 }
 
+std::function<void()>& standInStarted()
+{
+    static std::function<void()> started;
+    return started;
+}
+
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 void handOnToTheStandIn(QAccessibleEvent* event)
 {
@@ -26,42 +24,6 @@ void handOnToTheStandIn(QAccessibleEvent* event)
         standIn()(event);
 }
 #endif
-
-QAccessibleInterface* accessibleImage(const QString&, QObject* object)
-{
-    auto* image = dynamic_cast<TImage*>(object);
-    if (!image)
-        return nullptr;
-    // The table may be made anew; what was told of the picture stays.
-    if (!image->findChild<ImageAnnouncer*>(QString(), Qt::FindDirectChildrenOnly))
-        new ImageAnnouncer(image);
-    return new ImageAccessible(image);
-}
-
-// Watched for the whole program, since a reader may not have asked for the picture yet when its
-// window comes to the front.
-void tellAStandInOfTheFocus(QWindow* window)
-{
-    if (!window || !assistiveToolListens())
-        return;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->windowHandle() != window)
-            continue;
-        for (QWidget* child : widget->findChildren<QWidget*>()) {
-            auto* image = dynamic_cast<TImage*>(child);
-            if (!image || !standsForTheFocus(image))
-                continue;
-            // After the window's own news, which the tool hears first.
-            QPointer<TImage> target = image;
-            QTimer::singleShot(0, image, [target] {
-                if (!target || !standsForTheFocus(target))
-                    return;
-                QAccessibleEvent focused(target, QAccessible::Focus);
-                tellAssistiveTools(&focused);
-            });
-        }
-    }
-}
 
 } // namespace
 
@@ -76,8 +38,13 @@ void standInForAnAssistiveTool(std::function<void(QAccessibleEvent*)> listener)
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessible::installUpdateHandler(standIn() ? handOnToTheStandIn : nullptr);
 #endif
-    for (ImageAnnouncer* announcer : ImageAnnouncer::announcers())
-        announcer->toolStartedListening();
+    if (standInStarted())
+        standInStarted()();
+}
+
+void whenAStandInStarts(std::function<void()> started)
+{
+    standInStarted() = std::move(started);
 }
 
 // From Qt 6.8 on a stand-in is Qt's own update handler, which gets every event the toolkit sends;
@@ -92,14 +59,4 @@ void tellAssistiveTools(QAccessibleEvent* event)
     }
 #endif
     QAccessible::updateAccessibility(event);
-}
-
-void installImageAccessibility()
-{
-    static const bool installed = (QAccessible::installFactory(accessibleImage),
-                                   ImageAnnouncer::watchTheBoxesThatPressesOpen(), true);
-    (void)installed;
-    static const QMetaObject::Connection watched =
-        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, tellAStandInOfTheFocus);
-    (void)watched;
 }

@@ -60,6 +60,12 @@ void TImage::SetCellsNote(std::function<std::string()> note)
         m_cells->note = std::move(note);
 }
 
+void TImage::SetCellsGlance(std::function<std::string(int glance, int row, int column)> glance)
+{
+    if (m_cells)
+        m_cells->glance = std::move(glance);
+}
+
 const ImageCells* TImage::cells() const
 {
     return m_cells.get();
@@ -259,7 +265,8 @@ void TImage::pressCell(int row, int column, PressedBy by)
 }
 
 // The arrows move the cursor a cell, Home and End to the ends of its row, each stopping at the
-// edge; Space and Enter press the cell's centre as the left button does.
+// edge; Space and Enter press the cell's centre as the left button does; R, C, D and L say what
+// the program has them say.
 void TImage::keyPressEvent(QKeyEvent* event)
 {
     if (!takesKeys() ||
@@ -294,10 +301,29 @@ void TImage::keyPressEvent(QKeyEvent* event)
             pressCell(m_cursorRow, m_cursorColumn, PressedBy::Key);
         break;
     }
+    case Qt::Key_R:
+    case Qt::Key_C:
+    case Qt::Key_D:
+    case Qt::Key_L:
+        if (!glance(event->key()))
+            QWidget::keyPressEvent(event);
+        break;
     default:
         QWidget::keyPressEvent(event);
         break;
     }
+}
+
+bool TImage::glance(int key)
+{
+    if (!m_cells->glance)
+        return false;
+    const int what = key == Qt::Key_R   ? glRow
+                     : key == Qt::Key_C ? glColumn
+                     : key == Qt::Key_D ? glDiagonals
+                                        : glLastMove;
+    emit told(QString::fromStdString(m_cells->glance(what, m_cursorRow + 1, m_cursorColumn + 1)));
+    return true;
 }
 
 // Not QWidget's, which repaints the whole control: only the cursor's cell shows the focus.

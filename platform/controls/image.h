@@ -18,7 +18,8 @@ struct ImageCells {
     int cellWidth = 0; // picture pixels, from the picture's top-left corner
     int cellHeight = 0;
     std::function<std::string(int row, int column)> describe; // both from 1
-    std::function<std::string()> note; // said after a keyed press, as SetCellsNote has it
+    std::function<std::string()> note; // said on coming to the board, as SetCellsNote has it
+    std::function<std::string(int glance, int row, int column)> glance; // as SetCellsGlance has it
 };
 
 // A picture that the program draws on; it shows the picture unscaled at its top-left corner, each
@@ -48,9 +49,19 @@ public:
     void SetCells(int rows, int columns, int cellWidth, int cellHeight,
                   std::function<std::string(int row, int column)> describe);
     const ImageCells* cells() const;
-    // What a press through the keyboard adds, for assistive tools, after the cell's new words:
-    // whose turn it is now, say, in the program's words. Empty by default.
+    // What coming to the board adds, for assistive tools, after the cursor's cell: whose turn it
+    // is, say, in the program's words. Empty by default.
     void SetCellsNote(std::function<std::string()> note);
+    // What the press being handled did, for assistive tools, in the program's words after the
+    // cell's new ones: "krizik to move", "taken, X to move". Told from OnMouseDown before anything
+    // that may open a box or end the program; a press the program says nothing of adds nothing.
+    void TellPress(const std::string& words) { emit pressTold(QString::fromStdString(words)); }
+
+    // What the keys R, C, D and L say on the board, the cursor's cell given both from 1: its row,
+    // its column, the two diagonals through it, the last move. Said at once, cutting what a
+    // screen reader was saying; nothing is drawn.
+    enum Glance { glRow, glColumn, glDiagonals, glLastMove };
+    void SetCellsGlance(std::function<std::string(int glance, int row, int column)> glance);
     // News for assistive tools, in the program's words, told as it comes.
     void Tell(const std::string& words) { emit told(QString::fromStdString(words)); }
 
@@ -88,6 +99,8 @@ signals:
     // News of the game for assistive tools, in the program's words; a later piece of news
     // replaces one not yet heard.
     void told(const QString& words);
+    // What the press being handled did, as the program's handler says it.
+    void pressTold(const QString& words);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -102,6 +115,7 @@ private:
     bool takesKeys() const;
     QRect cursorCell() const; // in picture pixels
     void moveCursor(int row, int column);
+    bool glance(int key); // whether the program says anything for it
     void setKeyed(bool keyed);
     void updateCursor(); // where it shows, and the news that it changed
     void drawCursor(QPainter& devicePainter, int zoom) const;

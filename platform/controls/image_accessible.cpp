@@ -291,11 +291,12 @@ QAccessible::State ImageCellAccessible::state() const
     s.invisible = m_table->state().invisible;
     const TImage* image = m_table->image();
     s.focusable = image->focusPolicy() != Qt::NoFocus && bool(image->OnMouseDown);
-    s.focused =
-        image->cursorShown() && image->cursorRow() == m_row && image->cursorColumn() == m_column;
+    // A replaced cell stays for a reader that asks where the focus was, but is no longer it.
+    s.focused = !m_retired && image->cursorShown() && image->cursorRow() == m_row &&
+                image->cursorColumn() == m_column;
     // A screen reader reads the showing cells of each new row: while the cursor is on the board,
     // the cursor's cell alone.
-    s.offscreen = image->cursorShown() && !s.focused;
+    s.offscreen = m_retired || (image->cursorShown() && !s.focused);
     return s;
 }
 
@@ -322,7 +323,9 @@ void ImageCellAccessible::doAction(const QString& name)
         return;
     QPointer<TImage> target = m_table->image();
     QTimer::singleShot(0, target, [target, row = m_row, column = m_column] {
-        if (target)
+        // A box that another window opened holds the input, as it holds the mouse's.
+        const QWidget* box = QApplication::activeModalWidget();
+        if (target && (!box || box == target->window()))
             target->pressCell(row, column, TImage::PressedBy::Tool);
     });
 }

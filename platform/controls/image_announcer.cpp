@@ -31,6 +31,10 @@ ImageAnnouncer::ImageAnnouncer(TImage* image)
     connect(image, &TImage::cellsChanged, this, &ImageAnnouncer::noteChange);
     connect(image, &TImage::cursorChanged, this, &ImageAnnouncer::schedule);
     connect(image, &TImage::cellPressed, this, &ImageAnnouncer::notePress);
+    connect(image, &TImage::pressTold, this, [this](const QString& words) {
+        if (!m_presses.empty())
+            m_presses.back().words = words;
+    });
     connect(image, &TImage::told, this, [this](const QString& words) {
         if (assistiveToolListens())
             sayAloud(words, true);
@@ -42,9 +46,6 @@ ImageAnnouncer::ImageAnnouncer(TImage* image)
     QAccessible::installActivationObserver(this);
     all().push_back(this);
     toolStartedListening();
-    // A tool may first ask for the table as the picture takes the focus, after the picture told
-    // of its cursor.
-    schedule();
 }
 
 ImageAnnouncer::~ImageAnnouncer()
@@ -64,6 +65,9 @@ void ImageAnnouncer::toolStartedListening()
         return;
     learnTheCells();
     m_description = m_image->accessibleDescription();
+    // A reader that starts to listen, or first asks for the table, with the cursor on the board
+    // hears its cell.
+    schedule();
 }
 
 void ImageAnnouncer::accessibilityActiveChanged(bool active)
@@ -81,25 +85,13 @@ QString ImageAnnouncer::takePressWords()
     return pressWords(press);
 }
 
-// The cell's new words and what the press did beyond them.
+// The cell's new words and what the program says the press did.
 QString ImageAnnouncer::pressWords(const Press& press) const
 {
-    const std::string note = pressNote(press);
     QString words = cellName(*m_image->cells(), press.row, press.column);
-    if (!note.empty())
-        words += QStringLiteral(", ") + QString::fromStdString(note);
+    if (!press.words.isEmpty())
+        words += QStringLiteral(", ") + press.words;
     return words;
-}
-
-// What a press did beyond the cell's new words: one that changed nothing of the cell found it
-// taken; one that did is followed by the game's note.
-std::string ImageAnnouncer::pressNote(const Press& press) const
-{
-    const ImageCells* c = m_image->cells();
-    if (c->describe(press.row + 1, press.column + 1) == press.before)
-        //: said after a cell that a press left as it was: the game refused the press
-        return translate("Board", "taken");
-    return c->note ? c->note() : std::string();
 }
 
 void ImageAnnouncer::schedule()
@@ -130,7 +122,7 @@ void ImageAnnouncer::notePress(int row, int column, TImage::PressedBy by)
         return;
     if (c != m_grid)
         learnTheCells();
-    m_presses.push_back({row, column, by, c->describe(row + 1, column + 1)});
+    m_presses.push_back({row, column, by, {}});
     schedule();
 }
 
@@ -262,14 +254,18 @@ void ImageAnnouncer::tellBump()
         focusAnew(table, m_image->cursorRow(), m_image->cursorColumn(), translate("Board", "edge"));
 }
 
-// The pressed cell comes anew, its description saying what the press did.
+// The pressed cell comes anew, its description saying what the press did. One that the cursor
+// has already left, a key typed at once after it, is said aloud before the cell it reached.
 void ImageAnnouncer::tellKeyedPress(const Press& press)
 {
-    if (!m_image->cursorShown() || press.row != m_image->cursorRow() ||
-        press.column != m_image->cursorColumn())
-        return; // a box took the focus, or the game went on elsewhere
+    if (!m_image->cursorShown())
+        return; // a box took the focus
+    if (press.row != m_image->cursorRow() || press.column != m_image->cursorColumn()) {
+        sayAloud(pressWords(press), false);
+        return;
+    }
     if (ImageAccessible* table = tableOf(m_image))
-        focusAnew(table, press.row, press.column, pressNote(press));
+        focusAnew(table, press.row, press.column, press.words.toStdString());
 }
 
 // A press by the pointer or a tool's action moves no focus: a reader hears what it did as an

@@ -39,11 +39,10 @@ private:
         int row;
         int column;
         TImage::PressedBy by;
-        std::string before; // the cell's words before the program's handler ran
+        QString words; // what the program's handler says the press did
     };
 
     QString pressWords(const Press& press) const;
-    std::string pressNote(const Press& press) const;
 
     void schedule();
     void noteChange();

@@ -1,5 +1,6 @@
 #include "platform/tests/testkit.h"
 
+#include "platform/controls/assistive_tools.h"
 #include "platform/halt.h"
 #include "platform/translation.h"
 
@@ -18,6 +19,29 @@
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
                                       Qt::MouseButtons state, Qt::MouseButton button,
                                       QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
+
+SaidAloud::SaidAloud()
+{
+    standInForAnAssistiveTool([this](QAccessibleEvent* e) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (e->type() == QAccessible::Announcement) {
+            const auto* said = static_cast<QAccessibleAnnouncementEvent*>(e);
+            words << said->message();
+            cutting << (said->politeness() == QAccessible::AnnouncementPoliteness::Assertive);
+        }
+#else
+        QAccessibleInterface* notice = e->accessibleInterface();
+        if (e->type() == QAccessible::ObjectShow && notice &&
+            notice->role() == QAccessible::Notification)
+            words << notice->text(QAccessible::Name);
+#endif
+    });
+}
+
+SaidAloud::~SaidAloud()
+{
+    standInForAnAssistiveTool({});
+}
 
 void haltByThrowing()
 {

@@ -107,6 +107,16 @@ private:
 };
 
 // The colour of one picture pixel, or an invalid colour outside the picture.
+// What a tool hears said aloud of the pictures while this lives, words that belong to no cell: an
+// announcement from Qt 6.8 on, with whether it cuts what is being said; before, the picture's
+// notice as it shows, which a reader reads as it comes.
+struct SaidAloud {
+    QStringList words;
+    QList<bool> cutting; // from Qt 6.8 on
+    SaidAloud();
+    ~SaidAloud();
+};
+
 QColor pixel(const QImage& picture, int x, int y);
 int countPixels(const QImage& picture, QColor color, QRect area = {});
 

@@ -241,11 +241,14 @@ protected:
     void Image1MouseDown(TObject*, TMouseButton, TShiftState, int x, int y)
     {
         std::string& mark = marks[std::size_t(y / 100 * 3 + x / 100)];
-        if (mark != "empty")
+        if (mark != "empty") {
+            Image1->TellPress("taken");
             return;
+        }
         mark = oToMove ? "O" : "X";
         oToMove = !oToMove;
         Image1->Canvas()->Rectangle(x - 5, y - 5, x + 5, y + 5);
+        Image1->TellPress(std::string(oToMove ? "O" : "X") + " to move");
     }
 };
 
@@ -674,6 +677,192 @@ private slots:
         QCOMPARE(spy.focused.last(), QString("row 2, column 1, empty / X to move"));
     }
 
+    // Every cell says whether it is focused and whether it shows, whether or not the cursor is on
+    // the board: while it is, the cursor's cell alone shows and is focused; with the mouse last
+    // or the focus elsewhere, every cell shows and none is focused. A board that takes presses
+    // has focusable cells throughout.
+    void everyCellsStateFollowsTheCursor_data()
+    {
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<bool>("onTheBoard");
+        QTest::newRow("no key yet") << "none" << false;
+        QTest::newRow("a key") << "key" << true;
+        QTest::newRow("a key, then the mouse") << "mouse" << false;
+        QTest::newRow("a key, then another window") << "window" << false;
+    }
+
+    void everyCellsStateFollowsTheCursor()
+    {
+        QFETCH(QString, last);
+        QFETCH(bool, onTheBoard);
+        TKeyedForm form;
+        form.loadText("keyed.form", kKeyed);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QWidget other;
+        if (last != "none")
+            QTest::keyClick(form.Image1, Qt::Key_Right);
+        if (last == "mouse")
+            QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(250, 150));
+        if (last == "window") {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        QCOMPARE(form.Image1->cursorShown(), onTheBoard);
+        QAccessibleTableInterface* cells = table(form.Image1)->tableInterface();
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 3; ++column) {
+                const QAccessible::State state = cells->cellAt(row, column)->state();
+                const bool cursor = onTheBoard && row == 0 && column == 1;
+                const QByteArray at = QByteArray::number(row) + "," + QByteArray::number(column);
+                QVERIFY2(state.focusable, at);
+                QVERIFY2(bool(state.focused) == cursor, at);
+                QVERIFY2(bool(state.offscreen) == (onTheBoard && !cursor), at);
+                QVERIFY2(!state.invisible, at);
+            }
+        QCOMPARE(table(form.Image1)->focusChild(),
+                 onTheBoard ? cells->cellAt(0, 1) : static_cast<QAccessibleInterface*>(nullptr));
+    }
+
+    // A tool asks for cells by row and column, or by index, beyond the board too: there is none,
+    // and nothing is written or read past the cells.
+    void aCellAskedForOutsideTheBoardIsNone_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::newRow("one past the last row") << 2 << 0;
+        QTest::newRow("one past the last column") << 0 << 3;
+        QTest::newRow("past both") << 2 << 3;
+        QTest::newRow("before the first row") << -1 << 0;
+        QTest::newRow("before the first column") << 0 << -1;
+        QTest::newRow("far past") << 1000000 << 1000000;
+    }
+
+    void aCellAskedForOutsideTheBoardIsNone()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        auto form = gridForm();
+        QAccessibleInterface* t = table(form->Image1);
+        QVERIFY(!t->tableInterface()->cellAt(row, column));
+        const int index = row * 3 + column;
+        if (row < 0 || row >= 2 || column < 0 || column >= 3)
+            QVERIFY(index < 0 || index >= 6 ? !t->child(index) : true);
+        QVERIFY(!t->child(6));
+        QVERIFY(!t->child(-1));
+        QCOMPARE(t->indexOfChild(nullptr), -1);
+        // The board's own cells are as they were.
+        QCOMPARE(t->tableInterface()->cellAt(1, 2)->text(QAccessible::Name),
+                 QString("row 2, column 3, empty"));
+    }
+
+    // The table itself says it is focused when it is the window's focus, or stands for it: a
+    // picture that takes no keys in a window with no focused control, while the window is
+    // active; never while another window is.
+    void theTablesFocusFollowsTheWindowAndItsControls_data()
+    {
+        QTest::addColumn<bool>("keyed");
+        QTest::addColumn<bool>("otherWindow");
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("a board with the focus") << true << false << true;
+        QTest::newRow("a board, another window active") << true << true << false;
+        QTest::newRow("a well standing for the focus") << false << false << true;
+        QTest::newRow("a well, another window active") << false << true << false;
+    }
+
+    void theTablesFocusFollowsTheWindowAndItsControls()
+    {
+        QFETCH(bool, keyed);
+        QFETCH(bool, otherWindow);
+        QFETCH(bool, focused);
+        TKeyedForm board;
+        TWellForm well;
+        TForm& form = keyed ? static_cast<TForm&>(board) : well;
+        if (keyed)
+            board.loadText("keyed.form", kKeyed);
+        else
+            well.loadText("well.form", kWell);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QWidget other;
+        if (otherWindow) {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        TImage* image = keyed ? board.Image1 : well.Image1;
+        QCOMPARE(bool(table(image)->state().focused), focused);
+        if (keyed)
+            QVERIFY(table(image)->state().focusable);
+    }
+
+    // A Space and an arrow typed faster than the announcer runs: the press is said, then the
+    // cell the cursor reached is the focus, in that order.
+    void aPressAndAnArrowTypedFastAreEachTold()
+    {
+        TKeyedForm form;
+        form.loadText("keyed.form", kKeyed);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QAccessibleInterface* t = table(form.Image1);
+        form.Image1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form.Image1, Qt::Key_Right);
+        Heard heard;
+        QTRY_COMPARE(heard.words.size(), 1);
+        QTest::keyClick(form.Image1, Qt::Key_Space);
+        QTest::keyClick(form.Image1, Qt::Key_Down);
+        QTRY_COMPARE(heard.words.size(), 3);
+        QCOMPARE(heard.words.mid(1),
+                 (QStringList{"row 1, column 2, X, O to move", "row 2, column 2, empty / "}));
+        QCOMPARE(t->focusChild()->text(QAccessible::Name), QString("row 2, column 2, empty"));
+    }
+
+    // A reader that first asks for the board as the board takes the focus, the cursor already
+    // on it: it hears the cursor's cell as the focus, with whose turn it is.
+    void aReaderThatFirstAsksAsTheBoardTakesTheFocusHearsTheCursorsCell()
+    {
+        TKeyedForm form;
+        form.loadText("keyed.form", kKeyed);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.Image1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form.Image1, Qt::Key_Right);
+        QVERIFY(form.Image1->cursorShown());
+        FocusSpy spy;
+        QVERIFY(table(form.Image1));
+        QTRY_COMPARE(spy.focused, QStringList{"row 1, column 2, empty / X to move"});
+        // Told once: the next key moves on from there.
+        QTest::keyClick(form.Image1, Qt::Key_Left);
+        QTRY_COMPARE(spy.focused.size(), 2);
+        QCOMPARE(spy.focused.last(), QString("row 1, column 1, empty / "));
+    }
+
+    // The cell that a renewal replaced answers where it stands, but neither shows nor is
+    // focused: a reader must not take it for the cursor's cell.
+    void aReplacedCellNeitherShowsNorIsFocused()
+    {
+        TKeyedForm form;
+        form.loadText("keyed.form", kKeyed);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        FocusSpy spy;
+        QAccessibleInterface* t = table(form.Image1);
+        form.Image1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form.Image1, Qt::Key_Right);
+        QTRY_COMPARE(spy.focused.size(), 1);
+        QAccessibleInterface* before = t->focusChild();
+        QTest::keyClick(form.Image1, Qt::Key_Space);
+        QTRY_COMPARE(spy.focused.size(), 2);
+        QVERIFY(t->focusChild() != before);
+        QVERIFY(before->isValid());
+        QVERIFY(before->rect().isEmpty());
+        QVERIFY(before->state().offscreen);
+        QVERIFY(!before->state().focused);
+        QVERIFY(t->focusChild()->state().focused);
+        QVERIFY(!t->focusChild()->state().offscreen);
+    }
+
     // A key that would take the cursor off the grid says the cell again, with the edge, each
     // time it comes.
     void aKeyAgainstAnEdgeSaysTheCellAndTheEdge_data()
@@ -792,6 +981,36 @@ private slots:
         QTRY_COMPARE(answer.seen.size(), std::size_t(1));
         QCOMPARE(form.marks[2], std::string("X"));
         QVERIFY2(whileOpen.isEmpty(), qPrintable(whileOpen.join(" | ")));
+    }
+
+    // While a box is up the board behind it takes no press from a tool, as the window system
+    // gives it none from the mouse: the game's handler must not run again under its box.
+    void aToolsPressWhileABoxIsUpDoesNothing()
+    {
+        TWinningForm form;
+        form.loadText("winning.form", kKeyed);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QAccessibleTableInterface* cells = table(form.Image1)->tableInterface();
+        Heard heard;
+        QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(50, 50));
+        QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(150, 50));
+        QTRY_COMPARE(heard.words.size(), 2);
+        std::vector<std::string> whileOpen;
+        BoxAnswerer answer([&] {
+            if (!whileOpen.empty())
+                return;
+            cells->cellAt(1, 0)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+            drainEvents();
+            whileOpen = form.marks;
+        });
+        QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(250, 50)); // the third: a box
+        QTRY_COMPARE(answer.seen.size(), std::size_t(1));
+        QCOMPARE(whileOpen, (std::vector<std::string>{"X", "O", "X", "empty", "empty", "empty"}));
+        drainEvents();
+        QCOMPARE(form.marks, whileOpen); // nor once the box has gone
+        QCOMPARE(heard.words.size(), 2);
     }
 
     // A picture that stands for the focus comes anew only with a new description, never on a

@@ -168,6 +168,46 @@ private slots:
         QVERIFY(alive.isNull());
     }
 
+    // A phrase's values go where its own %1 to %9 stand, in its order, so that a translated
+    // phrase may turn them round; what names no value given stays as written.
+    void fillInPutsEachValueWhereThePhraseNamesIt_data()
+    {
+        QTest::addColumn<QString>("phrase");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("filled");
+        QTest::newRow("in order") << "row %1, column %2" << QStringList{"3", "4"}
+                                  << "row 3, column 4";
+        QTest::newRow("turned round") << "%2. %1" << QStringList{"a", "b"} << "b. a";
+        QTest::newRow("twice") << "%1 and %1" << QStringList{"x"} << "x and x";
+        QTest::newRow("a value with a percent") << "%1 %2" << QStringList{"%2", "y"} << "%2 y";
+        QTest::newRow("no such value") << "%1 %3" << QStringList{"a", "b"} << "a %3";
+        QTest::newRow("a lone percent at the end") << "100%" << QStringList{} << "100%";
+        QTest::newRow("not a number") << "%a %0" << QStringList{"v"} << "%a %0";
+    }
+
+    void fillInPutsEachValueWhereThePhraseNamesIt()
+    {
+        QFETCH(QString, phrase);
+        QFETCH(QStringList, values);
+        QFETCH(QString, filled);
+        std::vector<std::string> v;
+        for (const QString& value : values)
+            v.push_back(value.toStdString());
+        std::string out;
+        switch (v.size()) {
+        case 0:
+            out = fillIn(phrase.toStdString(), {});
+            break;
+        case 1:
+            out = fillIn(phrase.toStdString(), {v[0]});
+            break;
+        default:
+            out = fillIn(phrase.toStdString(), {v[0], v[1]});
+            break;
+        }
+        QCOMPARE(QString::fromStdString(out), filled);
+    }
+
     void randomStaysInRangeAndGivesEachValueItsShare()
     {
         RandSeed = 12345;

@@ -5,6 +5,7 @@
 #include "platform/qt_conversions.h"
 #include "platform/tests/testkit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -12,6 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -238,6 +240,48 @@ private slots:
         QCOMPARE(f.press(delivery, QPoint(past.x(), inside.y())), QPoint(-100, -100));
         QCOMPARE(f.press(delivery, QPoint(inside.x(), past.y() - 1)).x(), 5);
         QCOMPARE(f.press(delivery, QPoint(inside.x(), past.y())), QPoint(-100, -100));
+    }
+
+    // Cells that are not square, on a picture larger than their grid: a press is the cell under
+    // it, or none past the grid's last row or column, while the program's handler has the press
+    // all the same; a tool finds each cell where it shows.
+    void aPressIsTheCellUnderItOrNoneBeyondTheGrid_data()
+    {
+        QTest::addColumn<Delivery>("delivery");
+        QTest::addColumn<QPoint>("pixel");
+        QTest::addColumn<QPoint>("cell"); // (column, row); (-1, -1) for none
+        const std::tuple<const char*, QPoint, QPoint> cases[] = {
+            {"the first cell", {0, 0}, {0, 0}},
+            {"a cell's last pixel", {19, 9}, {0, 0}},
+            {"the next cell each way", {20, 10}, {1, 1}},
+            {"the last cell's last pixel", {59, 29}, {2, 2}},
+            {"past the last column", {60, 5}, {-1, -1}},
+            {"past the last row", {5, 30}, {-1, -1}},
+            {"past both", {60, 40}, {-1, -1}},
+        };
+        for (const auto& [how, delivery] : deliveries())
+            for (const auto& [name, pixel, cell] : cases)
+                QTest::addRow("%s, %s", name, how) << delivery << pixel << cell;
+    }
+
+    void aPressIsTheCellUnderItOrNoneBeyondTheGrid()
+    {
+        QFETCH(Delivery, delivery);
+        QFETCH(QPoint, pixel);
+        QFETCH(QPoint, cell);
+        Fixture f;
+        f.image->SetCells(3, 3, 20, 10, [](int, int) { return std::string("empty"); });
+        std::vector<QPoint> cells;
+        QObject::connect(f.image, &TImage::cellPressed, f.image,
+                         [&cells](int row, int column) { cells.emplace_back(column, row); });
+        QCOMPARE(f.press(delivery, f.origin() + pixel * f.zoom()), pixel);
+        QCOMPARE(cells, cell.x() < 0 ? std::vector<QPoint>{} : std::vector<QPoint>{cell});
+        if (cell.x() < 0)
+            return;
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(f.image);
+        QAccessibleInterface* found = table->tableInterface()->cellAt(cell.y(), cell.x());
+        const QRect shown = found->rect();
+        QCOMPARE(table->childAt(shown.center().x(), shown.center().y()), found);
     }
 
     // What drawing touches is repainted on every device pixel that shows it, and no more.

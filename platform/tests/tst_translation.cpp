@@ -1,4 +1,4 @@
-// The player's language: the translation the UI languages choose, and the phrases filled in.
+// The player's language: the translation that the UI languages choose.
 
 #include "platform/tests/testkit.h"
 #include "platform/translation.h"
@@ -36,33 +36,6 @@ private slots:
         for (const QString& l : languages)
             list.push_back(l.toStdString());
         QCOMPARE(QString::fromStdString(translationFor(list)), chosen);
-    }
-
-    void aPhraseIsFilledInOnePass_data()
-    {
-        QTest::addColumn<QString>("phrase");
-        QTest::addColumn<QStringList>("values");
-        QTest::addColumn<QString>("words");
-        QTest::newRow("one") << "%1 to move" << QStringList{"X"} << "X to move";
-        QTest::newRow("in the translation's order")
-            << "stĺpce %2 až %1" << QStringList{"4", "6"} << "stĺpce 6 až 4";
-        QTest::newRow("ten and more")
-            << "%10 %1" << QStringList{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"} << "j a";
-        QTest::newRow("a value that holds a marker")
-            << "%1, %2" << QStringList{"%2", "b"} << "%2, b";
-        QTest::newRow("a marker with no value stays") << "%1 %3" << QStringList{"a"} << "a %3";
-        QTest::newRow("a lone percent") << "100% %1" << QStringList{"x"} << "100% x";
-    }
-
-    void aPhraseIsFilledInOnePass()
-    {
-        QFETCH(QString, phrase);
-        QFETCH(QStringList, values);
-        QFETCH(QString, words);
-        std::vector<std::string> v;
-        for (const QString& s : values)
-            v.push_back(s.toStdString());
-        QCOMPARE(QString::fromStdString(filled(phrase.toStdString(), v)), words);
     }
 };
 

@@ -281,10 +281,10 @@ class AccessibleTest(GameTest):
         self.assertEqual(self.process.stderr.read().decode(), "")
 
 
-VORNEL_DESCRIPTION = ("10 by 10 cells. Press a cell to mark it for the player to move; five in a row "
-                      "across, down or diagonally wins.")
-LADRIM_DESCRIPTION = ("10 by 10 cells. Press a free cell to place the letter of the player to move; five "
-                      "in a row wins. The menu hra has start and koniec.")
+VORNEL_DESCRIPTION = "Five in a row across, down or diagonally wins."
+# Ladrim's board is its window's first focus, which says the window's opening until the focus leaves it.
+LADRIM_DESCRIPTION = ("Five in a row wins. From row 1, column 1: arrows move, Space places, R, C, D and L read "
+                      "lines, F10 menu.")
 BRENVIK_DESCRIPTION = ("The well is 10 cells wide and 20 deep. Left and Right move the falling piece, Up "
                        "turns it, Down pushes it one row down.")
 

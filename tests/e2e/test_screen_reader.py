@@ -334,6 +334,47 @@ class ScreenReaderTest(unittest.TestCase):
             self.key("Return")
             self.hear("row 2, column %d, %s" % (column, second[0]), *second[1:])
 
+    def glance(self, key, pattern):
+        """What one of R, C, D and L says, as one utterance after the key: the match of pattern."""
+        start = SESSION.mark()
+        self.key(key)
+        found = re.compile(pattern)
+
+        def said():
+            return next((found.search(t) for t, _ in SESSION.spoken(start) if found.search(t)), None)
+        try:
+            m = SESSION.wait(said, "Orca to say %r after %s" % (pattern, key))
+        except AssertionError:
+            raise AssertionError("after %s Orca did not say %r; it said %r"
+                                 % (key, pattern, [t for t, _ in SESSION.spoken(start)]))
+        self.since = SESSION.mark()
+        return m
+
+    def go(self, at, to):
+        """Walks the cursor from cell `at` to `to`, (row, column), each arrow heard at its cell."""
+        row, column = at
+        while (row, column) != to:
+            if row != to[0]:
+                step = 1 if to[0] > row else -1
+                row += step
+                self.key("Down" if step > 0 else "Up")
+            else:
+                step = 1 if to[1] > column else -1
+                column += step
+                self.key("Right" if step > 0 else "Left")
+            self.hear("row %d, column %d," % (row, column))
+        return to
+
+    def marks_on(self, said, mark):
+        """Where one player's marks stand in what R, C or D said: numbers along a row or a column,
+        (row, column) along a diagonal; a cell that holds both marks counts for both."""
+        places = []
+        for who, row, column, number in re.findall(r"(\w+(?: and \w+)?) (?:at row (\d+) column (\d+)|(\d+))",
+                                                   said):
+            if mark in who.split(" and "):
+                places.append((int(row), int(column)) if row else int(number))
+        return places
+
     def assert_ends_cleanly(self):
         code = wait_exit(self.process, WAIT)
         self.assertEqual(self.process.stderr.read().decode(), "")
@@ -354,6 +395,40 @@ class VornelTest(ScreenReaderTest):
                          "five struck from row 1, column 1 to row 1, column 5, kruzok wins",
                          "yess,vyhral kruzok!")
         self.key("Return")  # the box's OK, and the game ends
+        self.assert_ends_cleanly()
+
+    def test_a_game_to_a_five_found_by_the_glances_alone(self):
+        # Each player finds where to play from what R, C, D and L say, the test keeping no board of
+        # its own: kruzok along the diagonal down to the right from the first cell, krizik down the
+        # last column; each move is checked with L. The opening comes with the first focus, the
+        # button, on every release.
+        self.hear("Vornel", "Tab reaches the board after the radio buttons")
+        self.key("Tab", "Tab", "Tab", "Tab")
+        self.hear("row 1, column 1, empty", "kruzok to move")
+        at = (1, 1)
+        for move in range(1, 10):
+            circle = move % 2 == 1
+            if circle:
+                at = self.go(at, (1, 1))
+                said = self.glance("d", r"down right(?: empty|: [^.]*)")[0]
+                row, column = max(self.marks_on(said, "kruzok"), default=(0, 0))
+                to = (row + 1, column + 1)
+            else:
+                at = self.go(at, (at[0], 10))
+                said = self.glance("c", r"column 10(?: empty|: .*)")[0]
+                to = (max(self.marks_on(said, "krizik"), default=0) + 1, 10)
+            at = self.go(at, to)
+            if move == 9:
+                break
+            self.key("space")
+            self.hear("row %d, column %d, %s" % (to + ("kruzok" if circle else "krizik",)),
+                      "%s to move" % ("krizik" if circle else "kruzok"))
+            self.assertEqual(self.glance("l", r"last move (\w+) at row (\d+), column (\d+)").groups(),
+                             ("kruzok" if circle else "krizik", str(to[0]), str(to[1])))
+        self.assertEqual(at, (5, 5))
+        said = self.said_after("space", until="yess,vyhral kruzok!")
+        self.assert_once(said, "five struck from row 1, column 1 to row 5, column 5, kruzok wins")
+        self.key("Return")
         self.assert_ends_cleanly()
 
     def test_orcas_own_click_presses_the_cell_once(self):
@@ -418,6 +493,46 @@ class LadrimTest(ScreenReaderTest):
         said = self.said_after("space", until="Vyhral hrac c.X")
         self.assert_once(said, "row 1, column 5, X", "Vyhral hrac c.X")
         self.key("Return")  # the box's OK; the game goes on until koniec
+        self.key("F10", "Down", "Down")
+        self.hear("koniec")
+        self.key("Return")
+        self.assert_ends_cleanly()
+
+    def test_a_game_to_a_five_found_by_the_glances_alone(self):
+        # Each player finds where to play from what R, C, D and L say, the test keeping no board of
+        # its own: X along the first row, O down the last column from the second row; each move
+        # is checked with L, and the five with R. The opening comes with the board, once: a return
+        # after the box says the cell and the turn.
+        self.hear("Ladrim", "board", "Five in a row wins. From row 1, column 1: arrows move")
+        self.key("Home")
+        self.hear("row 1, column 1, empty")
+        self.assertEqual(self.glance("l", r"no move yet|last move").group(0), "no move yet")
+        at = (1, 1)
+        for move in range(1, 10):
+            x = move % 2 == 1
+            if x:
+                at = self.go(at, (1, at[1]))
+                said = self.glance("r", r"row 1(?: empty|: .*)")[0]
+                to = (1, max(self.marks_on(said, "X"), default=0) + 1)
+            else:
+                at = self.go(at, (at[0], 10))
+                said = self.glance("c", r"column 10(?: empty|: .*)")[0]
+                to = (max(self.marks_on(said, "O"), default=1) + 1, 10)
+            at = self.go(at, to)
+            if move == 9:
+                break
+            self.key("space")
+            self.hear("row %d, column %d, %s" % (to + ("X" if x else "O",)), "%s to move" % ("O" if x else "X"))
+            self.assertEqual(self.glance("l", r"last move (\w+) at row (\d+), column (\d+)").groups(),
+                             ("X" if x else "O", str(to[0]), str(to[1])))
+        self.assertEqual(at, (1, 5))
+        said = self.said_after("space", until="Vyhral hrac c.X")
+        self.assert_once(said, "Vyhral hrac c.X")
+        said = self.said_after("Return", until="O to move")  # the box's OK; the board is back
+        self.assert_once(said, "row 1, column 5, X", "O to move")
+        self.assertFalse([t for t in said if "arrows move" in t or "Five in a row" in t], said)
+        said = self.glance("r", r"row 1: .*")[0]
+        self.assertEqual(self.marks_on(said, "X"), [1, 2, 3, 4, 5])
         self.key("F10", "Down", "Down")
         self.hear("koniec")
         self.key("Return")

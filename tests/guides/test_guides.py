@@ -144,7 +144,9 @@ def fresh_clone():
     repository, clone = OUT / "repository", OUT / "work" / "clone"
     repository.mkdir()
     subprocess.run(f"tar -C {shlex.quote(str(SOURCES))} --exclude=./.git --exclude=./build "
-                   f"--exclude='./build-*' --exclude=__pycache__ -cf - . | tar -C {repository} -xf -",
+                   f"--exclude='./build-*' --exclude=__pycache__ -cf - . | "
+                   # Run as root on a user's clone, tar would keep the user as owner: git refuses that.
+                   f"tar -C {repository} --no-same-owner -xf -",
                    shell=True, check=True)
     env = plain_environment(OUT / "home")
     git = ["git", "-c", "user.name=test", "-c", "user.email=test@example.org"]

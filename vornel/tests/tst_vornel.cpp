@@ -428,10 +428,8 @@ private slots:
         QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Form1->Image1);
         QCOMPARE(board->role(), QAccessible::Table);
         QCOMPARE(board->text(QAccessible::Name), QString("board"));
-        QCOMPARE(
-            board->text(QAccessible::Description),
-            QString("10 by 10 cells. Press a cell to mark it for the player to move; five in a "
-                    "row across, down or diagonally wins."));
+        QCOMPARE(board->text(QAccessible::Description),
+                 QString("Five in a row across, down or diagonally wins."));
         QCOMPARE(board->tableInterface()->rowCount(), 10);
         QCOMPARE(board->tableInterface()->columnCount(), 10);
         QCOMPARE(QAccessible::queryAccessibleInterface(Form1->Edit1)->text(QAccessible::Name),
@@ -589,9 +587,118 @@ private slots:
                          "1, column 5, kruzok wins. yess,vyhral kruzok!"));
     }
 
-    // After each keyed press an assistive tool hears the cell and whose turn it is now, the mover
-    // of a marked cell too: the turn alternates with every press.
-    void aKeyedPressSaysWhoIsToMoveNow()
+    // The window opens saying how the board is reached and played, with its first focus, the
+    // button: once, in a few seconds. The window itself says nothing beyond its name, since a
+    // reader speaks that again whenever the window comes back.
+    void theOpeningIsSaidOnceWithTheFirstFocus()
+    {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form1);
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Form1->Button1);
+        const QString opening = "Tab reaches the board after the radio buttons; there the arrows "
+                                "move, Space marks, and R, C, D and L read the lines.";
+        QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+        QCOMPARE(window->text(QAccessible::Name), QString("Vornel"));
+        QCOMPARE(window->text(QAccessible::Description), QString());
+        QCOMPARE(button->text(QAccessible::Description), opening);
+        QVERIFY(opening.split(' ').size() <= 25);
+        for (int i = 0; i < 5; ++i)
+            key(Qt::Key_Tab); // round the chain, back to the button
+        QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+        QCOMPARE(button->text(QAccessible::Description), QString());
+    }
+
+    // R, C, D and L on the board say its row, its column, its diagonals and the last move, each
+    // once, at once: cutting what was being said. The cursor is moved by keys to its cell first.
+    void aGlanceKeySaysALineThroughTheCursor_data()
+    {
+        QTest::addColumn<QStringList>("board");
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<int>("rights");
+        QTest::addColumn<int>("glance");
+        QTest::addColumn<QString>("said");
+        const QStringList marked{"o.x", "", "o.x*......", "", "", "", "", "", "", "x........o"};
+        QTest::newRow("a row, its marks in order")
+            << marked << 2 << 5 << int(Qt::Key_R)
+            << "row 3: kruzok 1, krizik 3, kruzok and krizik 4";
+        QTest::newRow("an empty row") << marked << 1 << 0 << int(Qt::Key_R) << "row 2 empty";
+        QTest::newRow("a column, with rows")
+            << marked << 0 << 0 << int(Qt::Key_C) << "column 1: kruzok 1, kruzok 3, krizik 10";
+        QTest::newRow("an empty column") << marked << 4 << 1 << int(Qt::Key_C) << "column 2 empty";
+        QTest::newRow("the diagonals through a middle cell")
+            << marked << 1 << 1 << int(Qt::Key_D)
+            << "down right: kruzok at row 1 column 1, krizik at row 3 column 3, kruzok at row 10 "
+               "column 10. down left: krizik at row 1 column 3, kruzok at row 3 column 1";
+        QTest::newRow("a corner: one way its cell alone, the other the long diagonal")
+            << QStringList{".........o", "", "", "", "", "", "", "", "", "x"} << 9 << 0
+            << int(Qt::Key_D)
+            << "down right: krizik at row 10 column 1. down left: kruzok at row 1 column 10, "
+               "krizik at row 10 column 1";
+        QTest::newRow("the far corner, the long diagonal")
+            << marked << 9 << 9 << int(Qt::Key_D)
+            << "down right: kruzok at row 1 column 1, krizik at row 3 column 3, kruzok at row 10 "
+               "column 10. down left: kruzok at row 10 column 10";
+        QTest::newRow("empty diagonals")
+            << QStringList{} << 4 << 4 << int(Qt::Key_D) << "down right empty. down left empty";
+        QTest::newRow("no move yet") << marked << 0 << 0 << int(Qt::Key_L) << "no move yet";
+    }
+
+    void aGlanceKeySaysALineThroughTheCursor()
+    {
+        QFETCH(QStringList, board);
+        QFETCH(int, downs);
+        QFETCH(int, rights);
+        QFETCH(int, glance);
+        QFETCH(QString, said);
+        SaidAloud heard;
+        QVERIFY(QAccessible::queryAccessibleInterface(Form1->Image1));
+        for (int i = 0; i < 4; ++i)
+            key(Qt::Key_Tab);
+        for (int i = 0; i < downs; ++i)
+            key(Qt::Key_Down);
+        for (int i = 0; i < rights; ++i)
+            key(Qt::Key_Right);
+        setBoard(board);
+        const QImage before = picture().copy();
+        key(Qt::Key(glance));
+        QCOMPARE(heard.words, QStringList{said});
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QCOMPARE(heard.cutting, QList<bool>{true});
+#endif
+        QCOMPARE(picture(), before);
+        QCOMPARE(moveNumber, 1);
+    }
+
+    // The last move is the last press's cell and its mover's mark, over another mark too; the
+    // glance changes nothing, and off the board the keys say nothing.
+    void theLastMoveIsTheLastPressAndOnlyTheBoardGlances()
+    {
+        SaidAloud heard;
+        QVERIFY(QAccessible::queryAccessibleInterface(Form1->Image1));
+        for (int i = 0; i < 4; ++i)
+            key(Qt::Key_Tab);
+        key(Qt::Key_Space);
+        key(Qt::Key_Right);
+        key(Qt::Key_Space);
+        key(Qt::Key_L);
+        key(Qt::Key_Left);
+        key(Qt::Key_Space);
+        key(Qt::Key_L);
+        QCOMPARE(heard.words, (QStringList{"last move krizik at row 1, column 2",
+                                           "last move kruzok at row 1, column 1"}));
+        QCOMPARE(moveNumber, 4);
+        key(Qt::Key_Tab); // the box, the first of the chain
+        QVERIFY(!Form1->Image1->hasFocus());
+        for (Qt::Key k : {Qt::Key_R, Qt::Key_C, Qt::Key_D, Qt::Key_L})
+            key(k);
+        drainEvents();
+        QCOMPARE(heard.words.size(), 2);
+    }
+
+    // After each keyed press an assistive tool hears the cell and what the press did, in the
+    // game's words: placed, placed over the other's mark, or placed again over the mover's own
+    // with the move used; and whose turn it is now, which alternates with every press. The cell's
+    // words stay the same after a press on one's own mark: only the game knows what it did.
+    void aKeyedPressSaysWhatItDidAndWhoIsToMoveNow()
     {
         QStringList heard;
         standInForAnAssistiveTool([&heard](QAccessibleEvent* e) {
@@ -606,16 +713,29 @@ private slots:
         const auto last = [&heard] { return heard.value(heard.size() - 1); };
         for (int i = 0; i < 4; ++i)
             key(Qt::Key_Tab);
-        key(Qt::Key_Space);
-        QTRY_COMPARE(last(), QString("row 1, column 1, kruzok / krizik to move"));
-        key(Qt::Key_Right);
-        key(Qt::Key_Space);
-        QTRY_COMPARE(last(), QString("row 1, column 2, krizik / kruzok to move"));
-        key(Qt::Key_Space);
-        QTRY_COMPARE(last(), QString("row 1, column 2, kruzok, krizik / krizik to move"));
-        key(Qt::Key_Left);
-        key(Qt::Key_Return);
-        QTRY_COMPARE(last(), QString("row 1, column 1, kruzok, krizik / kruzok to move"));
+        const struct {
+            Qt::Key move; // before the press, or Key_unknown
+            Qt::Key press;
+            const char* heard;
+        } steps[] = {
+            {Qt::Key_unknown, Qt::Key_Space, "row 1, column 1, kruzok / krizik to move"},
+            {Qt::Key_Right, Qt::Key_Space, "row 1, column 2, krizik / kruzok to move"},
+            {Qt::Key_Left, Qt::Key_Return,
+             "row 1, column 1, kruzok / kruzok again, the move used, krizik to move"},
+            {Qt::Key_unknown, Qt::Key_Space,
+             "row 1, column 1, kruzok, krizik / over kruzok, kruzok to move"},
+            {Qt::Key_Right, Qt::Key_Space,
+             "row 1, column 2, kruzok, krizik / over krizik, krizik to move"},
+            {Qt::Key_unknown, Qt::Key_Return,
+             "row 1, column 2, kruzok, krizik / krizik again, the move used, kruzok to move"},
+        };
+        for (const auto& step : steps) {
+            if (step.move != Qt::Key_unknown)
+                key(step.move);
+            key(step.press);
+            QTRY_COMPARE(last(), QString(step.heard));
+        }
+        QCOMPARE(moveNumber, 7);
     }
 };
 

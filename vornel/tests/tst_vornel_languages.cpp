@@ -6,6 +6,7 @@
 #include "vornel/main_form.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QTest>
 #include <memory>
 
@@ -13,7 +14,7 @@ class VornelLanguagesTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<InLanguage> m_language;
-    QStringList m_focused; // each focus a tool is told of: "name / description"
+    QStringList m_focused; // each focus a tool is told of ("name / description"), and each saying
 
     void open(const QString& language)
     {
@@ -22,21 +23,41 @@ class VornelLanguagesTest : public QObject {
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         standInForAnAssistiveTool([this](QAccessibleEvent* e) {
-            if (QAccessibleInterface* at = e->accessibleInterface();
-                at && e->type() == QAccessible::Focus)
+            QAccessibleInterface* at = e->accessibleInterface();
+            if (at && e->type() == QAccessible::Focus)
                 m_focused << at->text(QAccessible::Name) + " / " +
                                  at->text(QAccessible::Description);
+                // Said aloud: an announcement from Qt 6.8 on, a notification shown before.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            if (e->type() == QAccessible::Announcement)
+                m_focused << static_cast<QAccessibleAnnouncementEvent*>(e)->message();
+#endif
+            if (at && e->type() == QAccessible::ObjectShow &&
+                at->role() == QAccessible::Notification)
+                m_focused << at->text(QAccessible::Name);
         });
         // As a tool does, it asks for the board first.
         QVERIFY(QAccessible::queryAccessibleInterface(Form1->Image1));
     }
 
-    static void key(Qt::Key k) { QTest::keyClick(Form1->windowHandle(), k); }
+    static void key(Qt::Key k)
+    {
+        QTest::keyClick(Form1->windowHandle(), k);
+    }
 
     static QString nameAndDescription(QObject* object)
     {
         QAccessibleInterface* at = QAccessible::queryAccessibleInterface(object);
         return at->text(QAccessible::Name) + " / " + at->text(QAccessible::Description);
+    }
+
+    // The window's name, and what it says as it opens, which its first focus carries.
+    static QString theWindow()
+    {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form1);
+        QAccessibleInterface* first =
+            QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        return window->text(QAccessible::Name) + " / " + first->text(QAccessible::Description);
     }
 
     // Four circles in row 1 and four crosses in row 2; the fifth circle, keyed, closes the five:
@@ -80,27 +101,33 @@ private slots:
             QTest::addRow("%s: %s", language, what) << language << what << QString(words);
         };
         row("en", "the window",
-            "Vornel / The board follows the radio buttons: Tab reaches it; the "
-            "arrows move on it, Space or Enter marks a cell.");
+            "Vornel / Tab reaches the board after the radio buttons; there the "
+            "arrows move, Space marks, and R, C, D and L read the lines.");
         row("sk", "the window",
-            "Vornel / Hracia plocha nasleduje po prepínačoch: dostanete sa na ňu klávesom Tab; "
-            "šípky sa po nej pohybujú, medzerník alebo Enter označí políčko.");
-        row("en", "the board",
-            "board / 10 by 10 cells. Press a cell to mark it for the player to "
-            "move; five in a row across, down or diagonally wins.");
-        row("sk", "the board",
-            "hracia plocha / 10 krát 10 políčok. Stlačením políčka ho označíte za hráča na ťahu; "
-            "vyhráva päť v rade vodorovne, zvisle alebo šikmo.");
+            "Vornel / Tab sa dostane na hraciu plochu po prepínačoch; tam sa šípky pohybujú, "
+            "medzerník označuje a R, C, D a L čítajú rady.");
+        row("en", "the board", "board / Five in a row across, down or diagonally wins.");
+        row("sk", "the board", "hracia plocha / Vyhráva päť v rade vodorovne, zvisle alebo šikmo.");
         row("en", "the box", "move number");
         row("sk", "the box", "číslo ťahu");
         row("en", "an empty cell", "row 3, column 4, empty");
         row("sk", "an empty cell", "riadok 3, stĺpec 4, prázdne");
         row("en", "a keyed press and the turn", "row 1, column 1, kruzok / krizik to move");
         row("sk", "a keyed press and the turn", "riadok 1, stĺpec 1, kruzok / na ťahu je krizik");
-        row("en", "a mark pressed over", "row 1, column 1, kruzok, krizik / kruzok to move");
-        row("sk", "a mark pressed over", "riadok 1, stĺpec 1, kruzok, krizik / na ťahu je kruzok");
+        row("en", "a mark pressed over",
+            "row 1, column 1, kruzok, krizik / over kruzok, kruzok to move");
+        row("sk", "a mark pressed over",
+            "riadok 1, stĺpec 1, kruzok, krizik / cez kruzok, na ťahu je kruzok");
         row("en", "an edge", "row 1, column 1, empty / edge");
         row("sk", "an edge", "riadok 1, stĺpec 1, prázdne / okraj");
+        row("en", "the last move before any", "no move yet");
+        row("sk", "the last move before any", "zatiaľ žiadny ťah");
+        row("en", "an empty row", "row 1 empty");
+        row("sk", "an empty row", "riadok 1 prázdny");
+        row("en", "a row, a column and the last move",
+            "row 1: kruzok 1 | column 1: kruzok 1 | last move kruzok at row 1, column 1");
+        row("sk", "a row, a column and the last move",
+            "riadok 1: kruzok 1 | stĺpec 1: kruzok 1 | posledný ťah kruzok v riadku 1, stĺpci 1");
         row("en", "the five and its box",
             "row 1, column 5, kruzok, struck, five struck from row 1, column 1 to row 1, column "
             "5, kruzok wins. yess,vyhral kruzok! | yess,vyhral kruzok! | OK");
@@ -118,7 +145,7 @@ private slots:
         open(language);
         const auto last = [this] { return m_focused.value(m_focused.size() - 1); };
         if (what == "the window") {
-            QCOMPARE(nameAndDescription(Form1), words);
+            QCOMPARE(theWindow(), words);
         } else if (what == "the board") {
             QCOMPARE(nameAndDescription(Form1->Image1), words);
         } else if (what == "the box") {
@@ -139,6 +166,22 @@ private slots:
                 key(Qt::Key_Tab);
             key(Qt::Key_Up);
             QTRY_COMPARE(last(), words);
+        } else if (what == "the last move before any" || what == "an empty row") {
+            for (int i = 0; i < 4; ++i)
+                key(Qt::Key_Tab);
+            key(what == "an empty row" ? Qt::Key_R : Qt::Key_L);
+            QTRY_COMPARE(last(), words);
+        } else if (what == "a row, a column and the last move") {
+            for (int i = 0; i < 4; ++i)
+                key(Qt::Key_Tab);
+            key(Qt::Key_Space);
+            QStringList said;
+            for (Qt::Key k : {Qt::Key_R, Qt::Key_C, Qt::Key_L}) {
+                key(k);
+                QTRY_VERIFY(!m_focused.isEmpty());
+                said << last();
+            }
+            QCOMPARE(said.join(" | "), words);
         } else {
             QCOMPARE(theFivesBox(), words);
         }
