@@ -24,15 +24,9 @@ void TForm1::Publish(TPublished& p)
     p.Method("FormKeyDown", this, &TForm1::FormKeyDown);
 }
 
-// Only cells that hold 1 on both sides collide, so the border stops a piece like a filled cell
-// and the empty corners of a box may hang over it.
 bool Fits(std::int32_t p, std::int32_t r, std::int32_t x, std::int32_t y)
 {
-    for (int i = 1; i <= 4; ++i)
-        for (int j = 1; j <= 4; ++j)
-            if (shapes(p, r, j, i) == 1 && field(x + i - 1, y + j - 1) == 1)
-                return false;
-    return true;
+    return fitsIn(field, p, r, x, y);
 }
 
 // Redraws every cell, so nothing of the previous picture matters; the one-pixel gaps between
@@ -56,6 +50,11 @@ void DrawField()
 }
 
 namespace {
+
+PiecePlace falling()
+{
+    return {piece, rotation, posX, posY};
+}
 
 void newPiece()
 {
@@ -127,7 +126,7 @@ void TForm1::Timer1Timer(TObject*)
         Timer1->SetEnabled(false);
         Image1->SetAccessibleDescription("The game is over: the new piece does not fit.");
     } else {
-        Image1->Tell(landingWords(rowsGone) + ". " + pieceWords());
+        Image1->Tell(landingWords(field, rowsGone) + ". " + pieceWords(field, falling()));
     }
 }
 
@@ -140,7 +139,7 @@ void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
     case VK_LEFT:
         if (Fits(piece, rotation, posX - 1, posY)) {
             --posX;
-            words = placeWords();
+            words = placeWords(field, falling());
         } else {
             words = refusedWords;
         }
@@ -148,7 +147,7 @@ void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
     case VK_UP:
         if (Fits(piece, rotation % 4 + 1, posX, posY)) {
             rotation = rotation % 4 + 1;
-            words = pieceWords();
+            words = pieceWords(field, falling());
         } else {
             words = refusedWords;
         }
@@ -156,7 +155,7 @@ void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
     case VK_RIGHT:
         if (Fits(piece, rotation, posX + 1, posY)) {
             ++posX;
-            words = placeWords();
+            words = placeWords(field, falling());
         } else {
             words = refusedWords;
         }
@@ -164,14 +163,14 @@ void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
     case VK_DOWN:
         if (Fits(piece, rotation, posX, posY + 1))
             ++posY;
-        words = depthWords(fallDepth(piece, rotation, posX, posY));
+        words = depthWords(fallDepth(field, falling()));
         break;
     default:
         break;
     }
     DrawField();
     if (!words.empty() && words != refusedWords && !pieceNamed) {
-        words = pieceWords();
+        words = pieceWords(field, falling());
         pieceNamed = true;
     }
     if (!words.empty())

@@ -1,7 +1,5 @@
 #include "brenvik/words.h"
 
-#include "brenvik/main_form.h"
-
 #include <algorithm>
 
 std::string shapeName(std::int32_t p)
@@ -26,10 +24,10 @@ std::string columnsWords(std::int32_t p, std::int32_t r, std::int32_t x)
     return words;
 }
 
-int fallDepth(std::int32_t p, std::int32_t r, std::int32_t x, std::int32_t y)
+int fallDepth(const Well& well, const PiecePlace& at)
 {
     int rows = 0;
-    while (Fits(p, r, x, y + rows + 1))
+    while (fitsIn(well, at.piece, at.rotation, at.x, at.y + rows + 1))
         ++rows;
     return rows;
 }
@@ -43,28 +41,27 @@ std::string depthWords(int rows)
     return words;
 }
 
-std::array<int, 10> heights()
+std::array<int, 10> heights(const Well& well)
 {
     std::array<int, 10> h{};
     for (int s = 1; s <= 10; ++s)
         for (int t = 20; t >= 1; --t)
-            if (field(s, t) != 0)
+            if (well(s, t) != 0)
                 h[std::size_t(s - 1)] = 21 - t;
     return h;
 }
 
-std::string pieceWords()
+std::string pieceWords(const Well& well, const PiecePlace& at)
 {
-    return shapeName(piece) + ", " + placeWords();
+    return shapeName(at.piece) + ", " + placeWords(well, at);
 }
 
-std::string placeWords()
+std::string placeWords(const Well& well, const PiecePlace& at)
 {
-    return columnsWords(piece, rotation, posX) + ", " +
-           depthWords(fallDepth(piece, rotation, posX, posY));
+    return columnsWords(at.piece, at.rotation, at.x) + ", " + depthWords(fallDepth(well, at));
 }
 
-std::string landingWords(int rowsGone)
+std::string landingWords(const Well& well, int rowsGone)
 {
     std::string words = "locked";
     if (rowsGone > 0) {
@@ -73,7 +70,7 @@ std::string landingWords(int rowsGone)
         words += rowsGone == 1 ? " row gone" : " rows gone";
     }
     words += ", heights";
-    for (int h : heights()) {
+    for (int h : heights(well)) {
         words += ' ';
         words += std::to_string(h);
     }
