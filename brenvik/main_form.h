@@ -6,6 +6,7 @@
 #include "platform/timer.h"
 
 #include <cstdint>
+#include <limits>
 
 class TForm1 : public TForm {
 public:
@@ -26,7 +27,12 @@ extern std::int32_t piece;
 extern std::int32_t rotation;
 extern std::int32_t posX; // well column under pattern column 1
 extern std::int32_t posY; // well row under pattern row 1
-extern bool pieceNamed;   // the falling piece has been told to assistive tools by its name
+// When the falling piece's name, told to assistive tools, is heard whole (on readerClock);
+// pieceNotTold before it is told.
+extern std::int64_t pieceHeardBy;
+inline constexpr std::int64_t pieceNotTold = std::numeric_limits<std::int64_t>::max();
+// Milliseconds on a steady clock, for what a reader has said by when; tests set their own.
+extern std::int64_t (*readerClock)();
 
 // fitsIn on the game's own well.
 bool Fits(std::int32_t p, std::int32_t r, std::int32_t x, std::int32_t y);

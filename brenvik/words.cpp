@@ -1,6 +1,38 @@
 #include "brenvik/words.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string_view>
+
+namespace {
+
+// The phrase with %1, %2, ... replaced by the values in order.
+std::string phrase(std::string_view pattern, std::initializer_list<std::string> values)
+{
+    std::string words;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const std::size_t n = i + 1 < pattern.size() ? std::size_t(pattern[i + 1] - '1') : 0;
+        if (pattern[i] == '%' && i + 1 < pattern.size() && n < values.size()) {
+            words += values.begin()[n];
+            ++i;
+        } else {
+            words += pattern[i];
+        }
+    }
+    return words;
+}
+
+std::string number(int n)
+{
+    return std::to_string(n);
+}
+
+std::string rowsGoneWords(int rows)
+{
+    return rows == 1 ? std::string("1 row gone") : phrase("%1 rows gone", {number(rows)});
+}
+
+} // namespace
 
 std::string shapeName(std::int32_t p)
 {
@@ -17,11 +49,9 @@ std::string columnsWords(std::int32_t p, std::int32_t r, std::int32_t x)
                 first = std::min(first, i);
                 last = std::max(last, i);
             }
-    std::string words = first == last ? "column " : "columns ";
-    words += std::to_string(x + first - 1);
-    if (first != last)
-        words += " to " + std::to_string(x + last - 1);
-    return words;
+    if (first == last)
+        return phrase("column %1", {number(x + first - 1)});
+    return phrase("columns %1 to %2", {number(x + first - 1), number(x + last - 1)});
 }
 
 int fallDepth(const Well& well, const PiecePlace& at)
@@ -36,9 +66,7 @@ std::string depthWords(int rows)
 {
     if (rows == 0)
         return "landed";
-    std::string words = "falls ";
-    words += std::to_string(rows);
-    return words;
+    return phrase("falls %1", {number(rows)});
 }
 
 std::array<int, 10> heights(const Well& well)
@@ -53,26 +81,34 @@ std::array<int, 10> heights(const Well& well)
 
 std::string pieceWords(const Well& well, const PiecePlace& at)
 {
-    return shapeName(at.piece) + ", " + placeWords(well, at);
+    return phrase("%1, %2", {shapeName(at.piece), placeWords(well, at)});
 }
 
 std::string placeWords(const Well& well, const PiecePlace& at)
 {
-    return columnsWords(at.piece, at.rotation, at.x) + ", " + depthWords(fallDepth(well, at));
+    return phrase("%1, %2",
+                  {columnsWords(at.piece, at.rotation, at.x), depthWords(fallDepth(well, at))});
 }
 
-std::string landingWords(const Well& well, int rowsGone)
+std::string landingWords(const Well& well, const PiecePlace& next, int rowsGone)
 {
-    std::string words = "locked";
-    if (rowsGone > 0) {
-        words += ", ";
-        words += std::to_string(rowsGone);
-        words += rowsGone == 1 ? " row gone" : " rows gone";
-    }
-    words += ", heights";
+    if (rowsGone == 0)
+        return pieceWords(well, next);
+    return phrase("%1. %2", {pieceWords(well, next), rowsGoneWords(rowsGone)});
+}
+
+std::string wellWords(const Well& well, const PiecePlace& at)
+{
+    std::string columns;
     for (int h : heights(well)) {
-        words += ' ';
-        words += std::to_string(h);
+        if (!columns.empty())
+            columns += ' ';
+        columns += number(h);
     }
-    return words;
+    return phrase("%1. %2", {pieceWords(well, at), phrase("heights %1", {columns})});
+}
+
+std::string refusedPieceWords(const Well& well, const PiecePlace& at)
+{
+    return phrase("%1, %2", {pieceWords(well, at), refusedWords});
 }

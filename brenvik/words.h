@@ -1,7 +1,8 @@
 #pragma once
 
 // What a player who hears the game rather than sees it is told, in the game's words, from the
-// well and the piece handed over: short enough to follow a piece that falls a row a second.
+// well and the piece handed over: short enough to follow a piece that falls a row a second. Each
+// saying is made of whole phrases with their numbers put in, so that a phrase translates whole.
 
 #include "brenvik/well.h"
 
@@ -30,12 +31,18 @@ std::string depthWords(int rows);
 // The height of the stack in each well column, from the floor to its highest filled cell.
 std::array<int, 10> heights(const Well& well);
 
-// The piece as a new one: "T, columns 4 to 6, falls 17"; after a turn the same.
+// The piece by its name: "T, columns 4 to 6, falls 17"; as a new one, after a turn, or whenever
+// its name may not have been heard.
 std::string pieceWords(const Well& well, const PiecePlace& at);
 // The piece after a move: "columns 3 to 5, falls 17".
 std::string placeWords(const Well& well, const PiecePlace& at);
-// A piece locked, the well as it left it once the rows went: "locked, 1 row gone, heights 0 0 1
-// 1 2 1 0 0 0 0".
-std::string landingWords(const Well& well, int rowsGone);
+// A landing, told as the next piece comes: that piece first, then the rows the landing took out,
+// if any: "T, columns 4 to 6, falls 15. 2 rows gone".
+std::string landingWords(const Well& well, const PiecePlace& next, int rowsGone);
+// The well as it stands, asked for: the piece and the stack's height in each column from the
+// left: "T, columns 4 to 6, falls 15. heights 0 0 1 1 2 1 0 0 0 0".
+std::string wellWords(const Well& well, const PiecePlace& at);
 // A move or turn the well does not allow.
 inline constexpr const char* refusedWords = "refused";
+// The same where the piece must be named too: "T, columns 4 to 6, falls 15, refused".
+std::string refusedPieceWords(const Well& well, const PiecePlace& at);

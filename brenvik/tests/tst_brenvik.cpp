@@ -678,8 +678,8 @@ private slots:
         QCOMPARE(well->role(), QAccessible::Table);
         QCOMPARE(well->text(QAccessible::Name), QString("well"));
         QCOMPARE(well->text(QAccessible::Description),
-                 QString("The well is 10 cells wide and 20 deep. Left and Right move the falling "
-                         "piece, Up turns it, Down pushes it one row down."));
+                 QString("Left and Right move the piece, Up turns it, Down pushes it down, S says "
+                         "where it is and the stack."));
         QCOMPARE(well->tableInterface()->rowCount(), 20);
         QCOMPARE(well->tableInterface()->columnCount(), 10);
         QVERIFY(well->tableInterface()->cellAt(0, 0)->actionInterface()->actionNames().isEmpty());

@@ -14,14 +14,22 @@
 
 namespace {
 
-// A piece already told by its name.
+// The reader's clock, moved by hand; far from 0, where nothing told can still be unheard.
+std::int64_t now = 0;
+
+std::int64_t handClock()
+{
+    return now;
+}
+
+// A piece already told by its name, and heard.
 void place(int p, int r, int x, int y)
 {
     piece = p;
     rotation = r;
     posX = x;
     posY = y;
-    pieceNamed = true;
+    pieceHeardBy = now;
 }
 
 // A seed after which the next piece drawn is the one wanted.
@@ -54,11 +62,16 @@ class NewsTest : public QObject {
     }
 
     std::unique_ptr<QSignalSpy> m_told;
+    std::int64_t m_created = 0;
 
 private slots:
     void init()
     {
+        now = 1'000'000;
+        readerClock = handClock;
         Application->CreateForm(Form1, "brenvik/main_form.form");
+        m_created = now;
+        now += 60'000; // the window's own words long said
         Form1->Timer1->SetEnabled(false);
         Form1->show();
         m_told = std::make_unique<QSignalSpy>(Form1->Image1, &TImage::told);
@@ -151,8 +164,8 @@ private slots:
         QCOMPARE(told(), QStringList{"refused"});
     }
 
-    // A landing: locked, the rows that went, the heights the next piece meets, then that piece.
-    void aLandingTellsTheRowsGoneAndTheStack_data()
+    // A landing: the next piece first, then the rows that went, from the well those left.
+    void aLandingNamesTheNextPieceFirst_data()
     {
         QTest::addColumn<QStringList>("well");
         QTest::addColumn<int>("p");
@@ -161,24 +174,21 @@ private slots:
         QTest::addColumn<int>("y");
         QTest::addColumn<QString>("words");
         QTest::newRow("no row full")
-            << QStringList{"20 ##.#######"} << 4 << 1 << 4 << 18
-            << "locked, heights 1 1 0 2 2 2 2 1 1 1. T, columns 4 to 6, falls 15";
+            << QStringList{"20 ##.#######"} << 4 << 1 << 4 << 18 << "T, columns 4 to 6, falls 15";
         QTest::newRow("one row, the stack above it down")
             << QStringList{"19 #.........", "20 #########."} << 4 << 2 << 9 << 17
-            << "locked, 1 row gone, heights 1 0 0 0 0 0 0 0 0 3. T, columns 4 to 6, falls 17";
-        QTest::newRow("two rows")
-            << QStringList{"16 .#........", "17 ..#.......", "18 #..#......", "19 ########..",
-                           "20 ########.."}
-            << 2 << 1 << 8 << 18
-            << "locked, 2 rows gone, heights 1 3 2 1 0 0 0 0 0 0. T, columns 4 to 6, falls 16";
+            << "T, columns 4 to 6, falls 17. 1 row gone";
+        QTest::newRow("two rows") << QStringList{"16 .#........", "17 ..#.......", "18 #..#......",
+                                                 "19 ########..", "20 ########.."}
+                                  << 2 << 1 << 8 << 18
+                                  << "T, columns 4 to 6, falls 16. 2 rows gone";
         QTest::newRow("four rows, the next piece over what is left")
             << QStringList{"16 ....#.....", "17 #########.", "18 #########.", "19 #########.",
                            "20 #########."}
-            << 4 << 2 << 9 << 17
-            << "locked, 4 rows gone, heights 0 0 0 0 1 0 0 0 0 0. T, columns 4 to 6, falls 16";
+            << 4 << 2 << 9 << 17 << "T, columns 4 to 6, falls 16. 4 rows gone";
     }
 
-    void aLandingTellsTheRowsGoneAndTheStack()
+    void aLandingNamesTheNextPieceFirst()
     {
         QFETCH(QStringList, well);
         QFETCH(int, p);
@@ -193,42 +203,145 @@ private slots:
         QCOMPARE(told(), QStringList{words});
     }
 
-    // A tick that only lets the piece fall, and any key but the arrows, tell nothing. The first
-    // piece is named with the first arrow, whatever it does; the end is the well's description
-    // as ever, with no landing told over it.
-    void onlyNewsIsTold_data()
+    // A key cuts the reader short: pressed before the new piece's name was heard whole, its
+    // words name the piece; pressed once it was, they are the key's own. A modifier cuts nothing.
+    void aKeyNamesAPieceNotYetHeard_data()
     {
         QTest::addColumn<int>("key");
-        QTest::addColumn<QStringList>("words"); // then Left
-        QTest::newRow("Left") << int(Qt::Key_Left)
-                              << QStringList{"L, columns 4 to 5, falls 14",
-                                             "columns 3 to 4, falls 14"};
-        QTest::newRow("Right") << int(Qt::Key_Right)
-                               << QStringList{"L, columns 6 to 7, falls 14",
-                                              "columns 5 to 6, falls 14"};
-        QTest::newRow("Up") << int(Qt::Key_Up)
-                            << QStringList{"L, columns 4 to 6, falls 15",
-                                           "columns 3 to 5, falls 15"};
-        QTest::newRow("Down") << int(Qt::Key_Down)
-                              << QStringList{"L, columns 5 to 6, falls 13",
-                                             "columns 4 to 5, falls 13"};
+        QTest::addColumn<int>("after"); // milliseconds after the lock
+        QTest::addColumn<QStringList>("words");
+        // "Z, columns 5 to 6, falls 16" said, and the second's leeway
+        const int heard = 7 * 1000 / 3 + 1000;
+        QTest::newRow("Down at once")
+            << int(Qt::Key_Down) << 0 << QStringList{"Z, columns 5 to 6, falls 15"};
+        QTest::newRow("Down with the last word")
+            << int(Qt::Key_Down) << heard - 2 << QStringList{"Z, columns 5 to 6, falls 15"};
+        QTest::newRow("Down once heard") << int(Qt::Key_Down) << heard << QStringList{"falls 15"};
+        QTest::newRow("Left") << int(Qt::Key_Left) << 500
+                              << QStringList{"Z, columns 4 to 5, falls 16"};
+        QTest::newRow("Right once heard")
+            << int(Qt::Key_Right) << heard << QStringList{"columns 6 to 7, falls 16"};
+        QTest::newRow("Up, which names it anyway")
+            << int(Qt::Key_Up) << 500 << QStringList{"Z, columns 4 to 6, falls 17"};
+        QTest::newRow("a key of no meaning")
+            << int(Qt::Key_Space) << 500 << QStringList{"Z, columns 5 to 6, falls 16"};
+        QTest::newRow("a key of no meaning once heard")
+            << int(Qt::Key_Space) << heard << QStringList{};
+        QTest::newRow("a modifier") << int(Qt::Key_Shift) << 500 << QStringList{};
     }
 
-    void onlyNewsIsTold()
+    void aKeyNamesAPieceNotYetHeard()
     {
         QFETCH(int, key);
+        QFETCH(int, after);
         QFETCH(QStringList, words);
         fillWell(field, {});
-        QVERIFY(!pieceNamed);
+        place(4, 1, 7, 19);
+        nextPieceWillBe(7);
+        tick();
+        QCOMPARE(told(), QStringList{"Z, columns 5 to 6, falls 16"});
+        now += after;
+        QTest::keyClick(Form1, Qt::Key(key));
+        QCOMPARE(told(), words);
+    }
+
+    // Keys faster than the reader: each cuts the one before, so each names the piece until one
+    // was heard whole; a refusal names it too. A modifier then leaves the name it heard.
+    void keysFasterThanTheReaderNameThePieceUntilItIsHeard()
+    {
+        fillWell(field, {"4 ..#......."});
+        place(4, 1, 7, 19);
+        nextPieceWillBe(7);
+        tick();
+        told();
+        const int keys[] = {Qt::Key_Left, Qt::Key_Left, Qt::Key_Right};
+        for (int key : keys) {
+            now += 200;
+            QTest::keyClick(Form1, Qt::Key(key));
+        }
+        QCOMPARE(told(),
+                 (QStringList{"Z, columns 4 to 5, falls 16", "Z, columns 4 to 5, falls 16, refused",
+                              "Z, columns 5 to 6, falls 16"}));
+        now += 7 * 1000 / 3 + 1000;
+        QTest::keyClick(Form1, Qt::Key_Shift);
+        QTest::keyClick(Form1, Qt::Key_Right);
+        QCOMPARE(told(), QStringList{"columns 6 to 7, falls 16"});
+    }
+
+    // The first piece comes named after the window's own words, at the first tick once they
+    // are heard at a reader's rate; a key before that names it, and the ticks then say nothing.
+    void theFirstPieceIsNamedAfterTheWindowsWords()
+    {
+        fillWell(field, {});
         piece = 5;
+        const QString opening = "Brenvik frame. well. table with 20 rows 10 columns. " +
+                                Form1->Image1->accessibleDescription();
+        const std::int64_t heard =
+            m_created + opening.split(' ', Qt::SkipEmptyParts).size() * 1000 / 3;
+        now = heard - 1;
+        tick();
+        QCOMPARE(told(), QStringList{});
+        now = heard;
+        tick();
+        QCOMPARE(told(), QStringList{"L, columns 5 to 6, falls 14"});
+        now += 10'000;
+        tick();
+        QCOMPARE(told(), QStringList{});
+    }
+
+    void aKeyNamesTheFirstPieceBeforeTheWindowsWordsEnd_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("Left") << int(Qt::Key_Left) << "L, columns 4 to 5, falls 15";
+        QTest::newRow("Right") << int(Qt::Key_Right) << "L, columns 6 to 7, falls 15";
+        QTest::newRow("Up") << int(Qt::Key_Up) << "L, columns 4 to 6, falls 16";
+        QTest::newRow("Down") << int(Qt::Key_Down) << "L, columns 5 to 6, falls 14";
+        QTest::newRow("S") << int(Qt::Key_S)
+                           << "L, columns 5 to 6, falls 15. heights 0 0 0 0 0 0 0 0 0 0";
+        QTest::newRow("a key of no meaning") << int(Qt::Key_A) << "L, columns 5 to 6, falls 15";
+    }
+
+    void aKeyNamesTheFirstPieceBeforeTheWindowsWordsEnd()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, words);
+        fillWell(field, {});
+        piece = 5;
+        now = m_created + 1000;
+        tick();
+        QTest::keyClick(Form1, Qt::Key(key));
+        QCOMPARE(told(), QStringList{words});
+        for (int i = 0; i < 2; ++i) {
+            now += 60'000;
+            tick();
+        }
+        QCOMPARE(told(), QStringList{});
+    }
+
+    // S says the piece and the stack, and moves nothing: the game stands as it stood.
+    void sTellsTheWellAndMovesNothing()
+    {
+        fillWell(field, {"19 ...####...", "20 ##.#######"});
+        place(1, 2, 6, 9);
+        const QStringList before = filledRows(field);
+        QTest::keyClick(Form1, Qt::Key_S);
+        QCOMPARE(told(), QStringList{"J, columns 6 to 8, falls 8. heights 1 1 0 2 2 2 2 1 1 1"});
+        QCOMPARE(filledRows(field), before);
+        QCOMPARE(QList<int>({piece, rotation, posX, posY}), QList<int>({1, 2, 6, 9}));
+    }
+
+    // A tick that only lets the piece fall, and a key of no meaning once the piece was heard,
+    // tell nothing; the end is the well's description as ever, with no landing told over it.
+    void onlyNewsIsTold()
+    {
+        fillWell(field, {});
+        place(5, 1, 4, 1);
         tick();
         tick();
         QTest::keyClick(Form1, Qt::Key_Space);
         QTest::keyClick(Form1, Qt::Key_A);
         QCOMPARE(told(), QStringList{});
-        QTest::keyClick(Form1, Qt::Key(key));
-        QTest::keyClick(Form1, Qt::Key_Left);
-        QCOMPARE(told(), words);
         fillWell(field, {"1 .....#...."});
         place(4, 1, 0, 19);
         nextPieceWillBe(1);

@@ -285,8 +285,7 @@ VORNEL_DESCRIPTION = ("10 by 10 cells. Press a cell to mark it for the player to
                       "across, down or diagonally wins.")
 LADRIM_DESCRIPTION = ("10 by 10 cells. Press a free cell to place the letter of the player to move; five "
                       "in a row wins. The menu hra has start and koniec.")
-BRENVIK_DESCRIPTION = ("The well is 10 cells wide and 20 deep. Left and Right move the falling piece, Up "
-                       "turns it, Down pushes it one row down.")
+BRENVIK_DESCRIPTION = "Left and Right move the piece, Up turns it, Down pushes it down, S says where it is and the stack."
 
 
 class VornelAccessibleTest(AccessibleTest):
