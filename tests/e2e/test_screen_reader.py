@@ -481,8 +481,6 @@ def choose(heights, name, rotations=(1, 2, 3, 4)):
 # next saying waits for it, unless a key cuts it (Orca 43 to 51 each interrupt at a key and log it).
 RATE = 3.0
 TIMED = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - (?:SPEECH OUTPUT: (['\"])(.*?)\4|.*Interrupting presentation)")
-# A saying that names a piece: its shape first, after Orca 43's role word.
-NAMED = re.compile(r"^(?:notification )?(?:J|square|T|bar|L|S|Z), columns? ")
 
 
 class Saying:
@@ -492,7 +490,12 @@ class Saying:
         self.whole = True
         # The first saying after a key is the key's reply; any other the game's own news.
         self.reply = reply
-        self.names = bool(NAMED.match(text))
+        # When the game's words reach the piece's name, if they name one: Orca 43's role word
+        # before them is not the game's.
+        named = PIECE.search(text)
+        self.names = bool(named)
+        before = text[:named.start()].split() if named else []
+        self.name_at = start + len([w for w in before if w != "notification"]) / RATE
 
     def __repr__(self):
         return "%r at %.1f s%s" % (self.text, self.start, "" if self.whole else ", cut at %.1f s" % self.end)
@@ -516,6 +519,13 @@ def heard(log):
             free, key = t, t
         else:
             said = Saying(m[5], t, max(t, free), offset, key)
+            last = sayings[-1] if sayings else None
+            # A tick's landing may come between a key and its reply, naming the same new piece,
+            # which the key's reply then names again; the piece before it had landed.
+            if (key is None and last and last.reply is not None and t - last.reply < 0.3
+                    and last.names and said.names and not LANDED.search(last.text)
+                    and PIECE.search(last.text)[1] == PIECE.search(said.text)[1]):
+                last.reply, said.reply = None, last.reply
             sayings.append(said)
             # A letter key is echoed by its name before the reply (Orca 43's "s").
             echo = key is not None and len(said.text.strip()) == 1
@@ -524,16 +534,17 @@ def heard(log):
 
 
 class Piece:
-    """One piece as it was heard: when it came, when its name began to be said (a key may cut it,
-    and then names it again), when a saying naming it was heard whole, and what was said of it."""
+    """One piece as it was heard: when it came, when its name began to be said (a key may cut the
+    saying after it, and then names it again), when a saying naming it was heard whole, and what
+    was said of it."""
 
     def __init__(self, came):
         self.came, self.name, self.whole, self.said = came, None, None, []
 
     def hear(self, said):
         if said.names:
-            if self.name is None and said.end > said.start:
-                self.name = said.start
+            if self.name is None and said.end > said.name_at:
+                self.name = said.name_at
             if self.whole is None and said.whole:
                 self.whole = said.end
         self.said.append(said)
@@ -566,14 +577,26 @@ class BrenvikTest(ScreenReaderTest):
     def drop(self, depth):
         """As many Downs as the piece has rows to fall, typed at once, then the next piece as the
         landing names it, or the end: no saying up to the lock is of a row the piece has left
-        behind. A tick may land it, or lock it, before the last Down."""
+        behind. A tick may land it, or lock it, before the last Down, and a Down after the lock
+        then names the next piece (on Orca 43 over the landing's words, in the well's one
+        notice): a piece named further from the floor than the last word of this one is the
+        next."""
         self.display.key(*["Down"] * max(depth, 1))
-        k, m, said = self.listen(PIECE, END, news=(0,))
-        left = [0 if LANDED.search(t) else int(FALLS.search(t)[1])
-                for t in said[:-1] if LANDED.search(t) or FALLS.search(t)]
-        self.assertEqual(left, sorted(left, reverse=True), said)
-        if k == 0:
-            self.assertLessEqual(len(m.string.split()), 12, m.string)
+
+        def landing():
+            left = []
+            for said in (s for s in heard(SESSION.log_text()) if s.offset > self.since):
+                if END in said.text:
+                    return 1, END, left, said.offset
+                m = PIECE.search(said.text)
+                if m and (said.reply is None or left and int(m[3] or 0) > left[-1]):
+                    self.assertLessEqual(len(said.text.split()), 12, said.text)
+                    return 0, m, left, said.offset
+                if LANDED.search(said.text) or FALLS.search(said.text):
+                    left.append(0 if LANDED.search(said.text) else int(FALLS.search(said.text)[1]))
+            return None
+        k, m, left, self.since = SESSION.wait(landing, "Orca to say the next piece or the end")
+        self.assertEqual(left, sorted(left, reverse=True))
         return k, m
 
     def assert_each_piece_named_in_time(self):
