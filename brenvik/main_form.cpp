@@ -71,8 +71,8 @@ PiecePlace falling()
 }
 
 // Words that name the falling piece: it counts as heard a second after the reader would have said
-// them whole, for the reader's delay and a word of its own before them (Orca 43's
-// "notification"); a name said twice costs less than a piece never named.
+// them whole, for the reader's delay and a word of its own before them (the echo of a letter
+// key); a name said twice costs less than a piece never named.
 void tellPiece(const std::string& words, std::int64_t now)
 {
     pieceHeardBy = hearing.tell(words, now) + 1000;

@@ -385,8 +385,13 @@ private slots:
         QCOMPARE(said, (QStringList{"columns 3 to 5, falls 17", "columns 4 to 6, falls 17"}));
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
         QCOMPARE(notices.size(), 2);
-        QCOMPARE(QAccessible::accessibleInterface(notices[0])->text(QAccessible::Name),
-                 QString("columns 4 to 6, falls 17"));
+        QAccessibleInterface* notice = QAccessible::accessibleInterface(notices[0]);
+        QCOMPARE(notice->text(QAccessible::Name), QString("columns 4 to 6, falls 17"));
+        // In a status bar of its own, which a reader names no role of.
+        QAccessibleInterface* bar = notice->parent();
+        QCOMPARE(bar->role(), QAccessible::StatusBar);
+        QCOMPARE(bar->child(0), notice);
+        QCOMPARE(bar->parent(), QAccessible::queryAccessibleInterface(Form1->Image1));
 #endif
     }
 };

@@ -490,8 +490,8 @@ class Saying:
         self.whole = True
         # The first saying after a key is the key's reply; any other the game's own news.
         self.reply = reply
-        # When the game's words reach the piece's name, if they name one: Orca 43's role word
-        # before them is not the game's.
+        # When the game's words reach the piece's name, if they name one: a role word a reader
+        # may say before them ("notification") is not the game's.
         named = PIECE.search(text)
         self.names = bool(named)
         before = text[:named.start()].split() if named else []
@@ -611,7 +611,7 @@ class BrenvikTest(ScreenReaderTest):
             if END in said.text or said.text.strip(" .") == "well":
                 break
             # No words of the game's: a letter key's echo, or the well's notice of a key at the
-            # end, which Orca 43 reads once the renewed well has replaced it, as "notification".
+            # end, which Orca 43 reads once the renewed well has replaced it, empty.
             if not said.text.replace("notification", "").strip(" .") or len(said.text.strip()) == 1:
                 continue
             if not pieces:  # the first piece, whatever names it
@@ -624,6 +624,8 @@ class BrenvikTest(ScreenReaderTest):
                                 "a key left the piece unnamed: %r after %r" % (said, piece.said))
             piece.hear(said)
         self.assertTrue(pieces, "no piece was named")
+        # Each saying the game's words alone, no role word before them.
+        self.assertEqual([s for p in pieces for s in p.said if s.text.startswith("notification")], [])
         for piece in pieces:
             self.assertIsNotNone(piece.name, "a piece was never named: %r" % piece.said)
             self.assertLess(piece.name - piece.came, 3,
