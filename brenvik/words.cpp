@@ -1,8 +1,38 @@
 #include "brenvik/words.h"
 
-#include "brenvik/main_form.h"
-
 #include <algorithm>
+#include <initializer_list>
+#include <string_view>
+
+namespace {
+
+// The phrase with %1, %2, ... replaced by the values in order.
+std::string phrase(std::string_view pattern, std::initializer_list<std::string> values)
+{
+    std::string words;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const std::size_t n = i + 1 < pattern.size() ? std::size_t(pattern[i + 1] - '1') : 0;
+        if (pattern[i] == '%' && i + 1 < pattern.size() && n < values.size()) {
+            words += values.begin()[n];
+            ++i;
+        } else {
+            words += pattern[i];
+        }
+    }
+    return words;
+}
+
+std::string number(int n)
+{
+    return std::to_string(n);
+}
+
+std::string rowsGoneWords(int rows)
+{
+    return rows == 1 ? std::string("1 row gone") : phrase("%1 rows gone", {number(rows)});
+}
+
+} // namespace
 
 std::string shapeName(std::int32_t p)
 {
@@ -19,17 +49,15 @@ std::string columnsWords(std::int32_t p, std::int32_t r, std::int32_t x)
                 first = std::min(first, i);
                 last = std::max(last, i);
             }
-    std::string words = first == last ? "column " : "columns ";
-    words += std::to_string(x + first - 1);
-    if (first != last)
-        words += " to " + std::to_string(x + last - 1);
-    return words;
+    if (first == last)
+        return phrase("column %1", {number(x + first - 1)});
+    return phrase("columns %1 to %2", {number(x + first - 1), number(x + last - 1)});
 }
 
-int fallDepth(std::int32_t p, std::int32_t r, std::int32_t x, std::int32_t y)
+int fallDepth(const Well& well, const PiecePlace& at)
 {
     int rows = 0;
-    while (Fits(p, r, x, y + rows + 1))
+    while (fitsIn(well, at.piece, at.rotation, at.x, at.y + rows + 1))
         ++rows;
     return rows;
 }
@@ -38,44 +66,49 @@ std::string depthWords(int rows)
 {
     if (rows == 0)
         return "landed";
-    std::string words = "falls ";
-    words += std::to_string(rows);
-    return words;
+    return phrase("falls %1", {number(rows)});
 }
 
-std::array<int, 10> heights()
+std::array<int, 10> heights(const Well& well)
 {
     std::array<int, 10> h{};
     for (int s = 1; s <= 10; ++s)
         for (int t = 20; t >= 1; --t)
-            if (field(s, t) != 0)
+            if (well(s, t) != 0)
                 h[std::size_t(s - 1)] = 21 - t;
     return h;
 }
 
-std::string pieceWords()
+std::string pieceWords(const Well& well, const PiecePlace& at)
 {
-    return shapeName(piece) + ", " + placeWords();
+    return phrase("%1, %2", {shapeName(at.piece), placeWords(well, at)});
 }
 
-std::string placeWords()
+std::string placeWords(const Well& well, const PiecePlace& at)
 {
-    return columnsWords(piece, rotation, posX) + ", " +
-           depthWords(fallDepth(piece, rotation, posX, posY));
+    return phrase("%1, %2",
+                  {columnsWords(at.piece, at.rotation, at.x), depthWords(fallDepth(well, at))});
 }
 
-std::string landingWords(int rowsGone)
+std::string landingWords(const Well& well, const PiecePlace& next, int rowsGone)
 {
-    std::string words = "locked";
-    if (rowsGone > 0) {
-        words += ", ";
-        words += std::to_string(rowsGone);
-        words += rowsGone == 1 ? " row gone" : " rows gone";
+    if (rowsGone == 0)
+        return pieceWords(well, next);
+    return phrase("%1. %2", {pieceWords(well, next), rowsGoneWords(rowsGone)});
+}
+
+std::string wellWords(const Well& well, const PiecePlace& at)
+{
+    std::string columns;
+    for (int h : heights(well)) {
+        if (!columns.empty())
+            columns += ' ';
+        columns += number(h);
     }
-    words += ", heights";
-    for (int h : heights()) {
-        words += ' ';
-        words += std::to_string(h);
-    }
-    return words;
+    return phrase("%1. %2", {pieceWords(well, at), phrase("heights %1", {columns})});
+}
+
+std::string refusedPieceWords(const Well& well, const PiecePlace& at)
+{
+    return phrase("%1, %2", {pieceWords(well, at), refusedWords});
 }
