@@ -1,10 +1,25 @@
 #include "brenvik/main_form.h"
 
+#include "brenvik/hearing.h"
 #include "brenvik/words.h"
 #include "platform/runtime.h"
 #include "platform/translation.h"
 
+#include <chrono>
 #include <string>
+
+namespace {
+
+std::int64_t steadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// What the reader was told and when it will have said it; a key cuts it.
+Hearing hearing;
+
+} // namespace
 
 TForm1* Form1 = nullptr;
 Well field = {};
@@ -12,9 +27,8 @@ std::int32_t piece = 0;
 std::int32_t rotation = 0;
 std::int32_t posX = 0;
 std::int32_t posY = 0;
-// Each piece is named with its landing's news; the first with the first arrow, as a tick at the
-// start would cut the window's own words short.
-bool pieceNamed = false;
+std::int64_t pieceHeardBy = pieceNotTold;
+std::int64_t (*readerClock)() = steadyMilliseconds;
 
 void TForm1::Publish(TPublished& p)
 {
@@ -25,15 +39,9 @@ void TForm1::Publish(TPublished& p)
     p.Method("FormKeyDown", this, &TForm1::FormKeyDown);
 }
 
-// Only cells that hold 1 on both sides collide, so the border stops a piece like a filled cell
-// and the empty corners of a box may hang over it.
 bool Fits(std::int32_t p, std::int32_t r, std::int32_t x, std::int32_t y)
 {
-    for (int i = 1; i <= 4; ++i)
-        for (int j = 1; j <= 4; ++j)
-            if (shapes(p, r, j, i) == 1 && field(x + i - 1, y + j - 1) == 1)
-                return false;
-    return true;
+    return fitsIn(field, p, r, x, y);
 }
 
 // Redraws every cell, so nothing of the previous picture matters; the one-pixel gaps between
@@ -57,6 +65,31 @@ void DrawField()
 }
 
 namespace {
+
+PiecePlace falling()
+{
+    return {piece, rotation, posX, posY};
+}
+
+// Words that name the falling piece: it counts as heard a second after the reader would have said
+// them whole, for the reader's delay and a word of its own before them (the echo of a letter
+// key); a name said twice costs less than a piece never named.
+void tellPiece(const std::string& words, std::int64_t now)
+{
+    pieceHeardBy = hearing.tell(words, now) + 1000;
+    Form1->Image1->Tell(words);
+}
+
+// What a reader says as the window opens, before the game's own words: the window's name, the
+// well's name, its role and size ("table with 20 rows 10 columns", as Orca 43 to 51 say it) and
+// its description.
+std::string openingWords()
+{
+    const QString words = Form1->accessibleName() + " frame. " + Form1->Image1->accessibleName() +
+                          ". table with 20 rows 10 columns. " +
+                          Form1->Image1->accessibleDescription();
+    return words.toStdString();
+}
 
 void newPiece()
 {
@@ -99,7 +132,9 @@ void TForm1::FormCreate(TObject*)
             field(s, t) = 0;
     Randomize();
     newPiece();
-    pieceNamed = false;
+    hearing = {};
+    pieceHeardBy = pieceNotTold;
+    hearing.tell(openingWords(), readerClock());
     Image1->SetCells(20, 10, 15, 15, [](int row, int col) -> std::string {
         const int i = col - posX + 1;
         const int j = row - posY + 1;
@@ -119,6 +154,10 @@ void TForm1::Timer1Timer(TObject*)
     if (Fits(piece, rotation, posX, posY + 1)) {
         ++posY;
         DrawField();
+        // The first piece is named once the window's own words are heard, never over them.
+        const std::int64_t now = readerClock();
+        if (pieceHeardBy == pieceNotTold && now >= hearing.quietFrom())
+            tellPiece(pieceWords(field, falling()), now);
         return;
     }
     for (int i = 1; i <= 4; ++i)
@@ -128,27 +167,35 @@ void TForm1::Timer1Timer(TObject*)
     newPiece();
     // The piece that does not fit is drawn first, over the cells that block it.
     DrawField();
-    pieceNamed = true;
+    const std::int64_t now = readerClock();
     if (!Fits(piece, rotation, posX, posY)) {
         Timer1->SetEnabled(false);
         //: the well's description once the game is over
         Image1->SetAccessibleDescription(
             translate("Brenvik", "The game is over: the new piece does not fit."));
+        pieceHeardBy = now;
     } else {
-        Image1->Tell(landingWords(rowsGone) + ". " + pieceWords());
+        tellPiece(landingWords(field, falling(), rowsGone), now);
     }
 }
 
 // Down never locks: only a tick does. After the end the last piece still moves.
-// A refused move or turn is told as refused, never as silence.
+// A refused move or turn is told as refused, never as silence. Every key but a modifier cuts what
+// the reader was saying, so a key before the piece's name was heard whole names it again.
 void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
 {
+    const std::int64_t now = readerClock();
+    const bool cuts = Key != VK_SHIFT && Key != VK_CONTROL && Key != VK_MENU;
+    const bool unheard = cuts && now < pieceHeardBy;
+    if (cuts)
+        hearing.cut(now);
     std::string words;
+    bool names = false;
     switch (Key) {
     case VK_LEFT:
         if (Fits(piece, rotation, posX - 1, posY)) {
             --posX;
-            words = placeWords();
+            words = placeWords(field, falling());
         } else {
             words = refusedWords();
         }
@@ -156,7 +203,8 @@ void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
     case VK_UP:
         if (Fits(piece, rotation % 4 + 1, posX, posY)) {
             rotation = rotation % 4 + 1;
-            words = pieceWords();
+            words = pieceWords(field, falling());
+            names = true;
         } else {
             words = refusedWords();
         }
@@ -164,7 +212,7 @@ void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
     case VK_RIGHT:
         if (Fits(piece, rotation, posX + 1, posY)) {
             ++posX;
-            words = placeWords();
+            words = placeWords(field, falling());
         } else {
             words = refusedWords();
         }
@@ -172,16 +220,25 @@ void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
     case VK_DOWN:
         if (Fits(piece, rotation, posX, posY + 1))
             ++posY;
-        words = depthWords(fallDepth(piece, rotation, posX, posY));
+        words = depthWords(fallDepth(field, falling()));
+        break;
+    case 'S':
+        words = wellWords(field, falling());
+        names = true;
         break;
     default:
         break;
     }
     DrawField();
-    if (!words.empty() && words != refusedWords() && !pieceNamed) {
-        words = pieceWords();
-        pieceNamed = true;
+    if (unheard && !names) {
+        words = words == refusedWords() ? refusedPieceWords(field, falling())
+                                        : pieceWords(field, falling());
+        names = true;
     }
-    if (!words.empty())
+    if (names)
+        tellPiece(words, now);
+    else if (!words.empty()) {
+        hearing.tell(words, now);
         Image1->Tell(words);
+    }
 }

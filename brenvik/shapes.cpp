@@ -1,4 +1,4 @@
-#include "brenvik/main_form.h"
+#include "brenvik/well.h"
 
 // The only definition of the pieces: no rotation is computed from another, and the shapes
 // are not pinned to one place in their box. Each pattern is drawn as its 4 x 4 picture.

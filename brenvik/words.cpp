@@ -1,10 +1,45 @@
 #include "brenvik/words.h"
 
-#include "brenvik/main_form.h"
-#include "platform/runtime.h"
 #include "platform/translation.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string_view>
+
+namespace {
+
+// The phrase with %1, %2, ... replaced by the values in order.
+std::string phrase(std::string_view pattern, std::initializer_list<std::string> values)
+{
+    std::string words;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const std::size_t n = i + 1 < pattern.size() ? std::size_t(pattern[i + 1] - '1') : 0;
+        if (pattern[i] == '%' && i + 1 < pattern.size() && n < values.size()) {
+            words += values.begin()[n];
+            ++i;
+        } else {
+            words += pattern[i];
+        }
+    }
+    return words;
+}
+
+std::string number(int n)
+{
+    return std::to_string(n);
+}
+
+// English needs no plural beyond one; another language may, for 2 to 4 rows.
+std::string rowsGoneWords(int rows)
+{
+    //: a landing took out one full row
+    if (rows == 1)
+        return translate("Brenvik", "1 row gone");
+    //: a landing took out %n full rows, 2 to 4
+    return translate("Brenvik", "%n rows gone", nullptr, rows);
+}
+
+} // namespace
 
 std::string shapeName(std::int32_t p)
 {
@@ -43,71 +78,75 @@ std::string columnsWords(std::int32_t p, std::int32_t r, std::int32_t x)
                 first = std::min(first, i);
                 last = std::max(last, i);
             }
-    const std::string from = std::to_string(x + first - 1);
+    //: the one well column, 1 to 10 from the left, that an upright bar covers
     if (first == last)
-        //: the one well column, 1 to 10 from the left, that an upright bar covers
-        return fillIn(translate("Brenvik", "column %1"), {from});
+        return phrase(translate("Brenvik", "column %1"), {number(x + first - 1)});
     //: the well columns, 1 to 10 from the left, that a piece covers
-    return fillIn(translate("Brenvik", "columns %1 to %2"), {from, std::to_string(x + last - 1)});
+    return phrase(translate("Brenvik", "columns %1 to %2"),
+                  {number(x + first - 1), number(x + last - 1)});
 }
 
-int fallDepth(std::int32_t p, std::int32_t r, std::int32_t x, std::int32_t y)
+int fallDepth(const Well& well, const PiecePlace& at)
 {
     int rows = 0;
-    while (Fits(p, r, x, y + rows + 1))
+    while (fitsIn(well, at.piece, at.rotation, at.x, at.y + rows + 1))
         ++rows;
     return rows;
 }
 
 std::string depthWords(int rows)
 {
+    //: the falling piece can fall no further
     if (rows == 0)
-        //: the falling piece can fall no further
         return translate("Brenvik", "landed");
     //: how many rows the falling piece can still fall
-    return fillIn(translate("Brenvik", "falls %1"), {std::to_string(rows)});
+    return phrase(translate("Brenvik", "falls %1"), {number(rows)});
 }
 
-std::array<int, 10> heights()
+std::array<int, 10> heights(const Well& well)
 {
     std::array<int, 10> h{};
     for (int s = 1; s <= 10; ++s)
         for (int t = 20; t >= 1; --t)
-            if (field(s, t) != 0)
+            if (well(s, t) != 0)
                 h[std::size_t(s - 1)] = 21 - t;
     return h;
 }
 
-std::string pieceWords()
+std::string pieceWords(const Well& well, const PiecePlace& at)
 {
-    return shapeName(piece) + ", " + placeWords();
+    return phrase("%1, %2", {shapeName(at.piece), placeWords(well, at)});
 }
 
-std::string placeWords()
+std::string placeWords(const Well& well, const PiecePlace& at)
 {
-    return columnsWords(piece, rotation, posX) + ", " +
-           depthWords(fallDepth(piece, rotation, posX, posY));
+    return phrase("%1, %2",
+                  {columnsWords(at.piece, at.rotation, at.x), depthWords(fallDepth(well, at))});
 }
 
-std::string landingWords(int rowsGone)
+std::string landingWords(const Well& well, const PiecePlace& next, int rowsGone)
 {
-    std::string numbers;
-    for (int h : heights()) {
-        if (!numbers.empty())
-            numbers += ' ';
-        numbers += std::to_string(h);
-    }
     if (rowsGone == 0)
-        //: a piece has landed; %1 is the stack's height in each column from the left
-        return fillIn(translate("Brenvik", "locked, heights %1"), {numbers});
-    if (rowsGone == 1)
-        //: a piece has landed and took out one full row; %1 is the stack's height in each column
-        return fillIn(translate("Brenvik", "locked, 1 row gone, heights %1"), {numbers});
-    // English needs no plural beyond one; another language may, for 2 to 4 rows.
-    //: a piece has landed and took out %n full rows, 2 to 4; %1 is the stack's height in each
-    //: column from the left
-    return fillIn(translate("Brenvik", "locked, %n rows gone, heights %1", nullptr, rowsGone),
-                  {numbers});
+        return pieceWords(well, next);
+    return phrase("%1. %2", {pieceWords(well, next), rowsGoneWords(rowsGone)});
+}
+
+std::string wellWords(const Well& well, const PiecePlace& at)
+{
+    std::string columns;
+    for (int h : heights(well)) {
+        if (!columns.empty())
+            columns += ' ';
+        columns += number(h);
+    }
+    //: the stack's height in each well column from the left, as S says it
+    return phrase("%1. %2",
+                  {pieceWords(well, at), phrase(translate("Brenvik", "heights %1"), {columns})});
+}
+
+std::string refusedPieceWords(const Well& well, const PiecePlace& at)
+{
+    return phrase("%1, %2", {pieceWords(well, at), refusedWords()});
 }
 
 std::string refusedWords()

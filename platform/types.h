@@ -19,6 +19,9 @@ constexpr TColor clWindowText = 0x80000002;
 
 using Word = std::uint16_t;
 
+constexpr Word VK_SHIFT = 16;
+constexpr Word VK_CONTROL = 17;
+constexpr Word VK_MENU = 18; // Alt
 constexpr Word VK_LEFT = 37;
 constexpr Word VK_UP = 38;
 constexpr Word VK_RIGHT = 39;

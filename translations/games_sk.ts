@@ -87,11 +87,6 @@
         <translation>studňa</translation>
     </message>
     <message>
-        <source>The well is 10 cells wide and 20 deep. Left and Right move the falling piece, Up turns it, Down pushes it one row down.</source>
-        <extracomment>the window&apos;s or a control&apos;s description, which assistive tools are given</extracomment>
-        <translation>Studňa je široká 10 políčok a hlboká 20. Šípky doľava a doprava posúvajú padajúci dielik, šípka hore ho otáča, šípka dole ho posunie o riadok nižšie.</translation>
-    </message>
-    <message>
         <source>piece</source>
         <extracomment>a cell of the well&apos;s table that the falling piece covers</extracomment>
         <translation>dielik</translation>
@@ -162,28 +157,33 @@
         <translation>klesne o %1</translation>
     </message>
     <message>
-        <source>locked, heights %1</source>
-        <extracomment>a piece has landed; %1 is the stack&apos;s height in each column from the left</extracomment>
-        <translation>uložený, výšky %1</translation>
-    </message>
-    <message>
-        <source>locked, 1 row gone, heights %1</source>
-        <extracomment>a piece has landed and took out one full row; %1 is the stack&apos;s height in each column</extracomment>
-        <translation>uložený, zmizol 1 riadok, výšky %1</translation>
-    </message>
-    <message numerus="yes">
-        <source>locked, %n rows gone, heights %1</source>
-        <extracomment>a piece has landed and took out %n full rows, 2 to 4; %1 is the stack&apos;s height in each column from the left</extracomment>
-        <translation>
-            <numerusform>uložený, zmizol %n riadok, výšky %1</numerusform>
-            <numerusform>uložený, zmizli %n riadky, výšky %1</numerusform>
-            <numerusform>uložený, zmizlo %n riadkov, výšky %1</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>refused</source>
         <extracomment>a move or turn that the well does not allow</extracomment>
         <translation>nedá sa</translation>
+    </message>
+    <message>
+        <source>1 row gone</source>
+        <extracomment>a landing took out one full row</extracomment>
+        <translation>zmizol 1 riadok</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rows gone</source>
+        <extracomment>a landing took out %n full rows, 2 to 4</extracomment>
+        <translation>
+            <numerusform>zmizol %n riadok</numerusform>
+            <numerusform>zmizli %n riadky</numerusform>
+            <numerusform>zmizlo %n riadkov</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>heights %1</source>
+        <extracomment>the stack&apos;s height in each well column from the left, as S says it</extracomment>
+        <translation>výšky %1</translation>
+    </message>
+    <message>
+        <source>Left and Right move the piece, Up turns it, Down pushes it down, S says where it is and the stack.</source>
+        <extracomment>the window&apos;s or a control&apos;s description, which assistive tools are given</extracomment>
+        <translation>Šípky doľava a doprava posúvajú dielik, šípka hore ho otáča, šípka dole ho posúva nadol, S povie, kde je, a výšky kopy.</translation>
     </message>
 </context>
 <context>

@@ -105,7 +105,7 @@ QStringList shownWell()
     return rows;
 }
 
-// What shownWell should give: the well rows as setWell takes them, the piece's cells red.
+// What shownWell should give: the well rows as fillWell takes them, the piece's cells red.
 QStringList expectedWell(const QStringList& well, int p, int r, int x, int y)
 {
     QStringList rows(20, "..........");
@@ -314,7 +314,7 @@ private slots:
         QCOMPARE(Form1->Image1->geometry(), QRect(8, 8, 151, 301));
         QCOMPARE(Form1->focusWidget(), nullptr);
         QVERIFY(borderIntact());
-        QCOMPARE(filledRows(), QStringList());
+        QCOMPARE(filledRows(field), QStringList());
         QVERIFY(piece >= 1 && piece <= 7);
         QCOMPARE(rotation, 1);
         QCOMPARE(posX, 4);
@@ -348,7 +348,7 @@ private slots:
 
     void filledCellsBlueAndThePieceRedOverThem()
     {
-        setWell({"1 .....#....", "2 .....##...", "20 #........#"});
+        fillWell(field, {"1 .....#....", "2 .....##...", "20 #........#"});
         place(1, 1, 4, 1);
         DrawField();
         QCOMPARE(shownWell().mid(0, 3), (QStringList{".....R....", ".....R#...", "....RR...."}));
@@ -361,7 +361,7 @@ private slots:
 
     void gridStaysWhiteAfterManyRedraws()
     {
-        setWell({"19 ##.#.#.#..", "20 #########."});
+        fillWell(field, {"19 ##.#.#.#..", "20 #########."});
         place(3, 1, 4, 1);
         RandSeed = 12345;
         const Word keys[] = {VK_LEFT,  VK_LEFT,  VK_LEFT,  VK_LEFT,  VK_UP,    VK_RIGHT, VK_RIGHT,
@@ -384,10 +384,10 @@ private slots:
             tick();
             QCOMPARE(posY, n);
         }
-        QCOMPARE(filledRows(), QStringList());
+        QCOMPARE(filledRows(field), QStringList());
         RandSeed = seedGiving(2);
         tick();
-        QCOMPARE(filledRows(), QStringList{"20 ...####..."});
+        QCOMPARE(filledRows(field), QStringList{"20 ...####..."});
         QCOMPARE(piece, 2);
         QCOMPARE(rotation, 1);
         QCOMPARE(posX, 4);
@@ -397,13 +397,13 @@ private slots:
 
     void landedPieceSlidesAndTurnsUntilTheTickAndDownNeverLocks()
     {
-        setWell({"20 #....#####"});
+        fillWell(field, {"20 #....#####"});
         place(4, 1, 1, 18); // cells in row 19, columns 1..4
         Word down = VK_DOWN;
         for (int n = 0; n < 3; ++n)
             Form1->FormKeyDown(Form1, down, 0);
         QCOMPARE(posY, 18);
-        QCOMPARE(filledRows(), QStringList{"20 #....#####"});
+        QCOMPARE(filledRows(field), QStringList{"20 #....#####"});
         Word right = VK_RIGHT;
         Form1->FormKeyDown(Form1, right, 0);
         Form1->FormKeyDown(Form1, down, 0);
@@ -411,10 +411,10 @@ private slots:
         QCOMPARE(posY, 19);
         Form1->FormKeyDown(Form1, down, 0);
         QCOMPARE(posY, 19);
-        QCOMPARE(filledRows(), QStringList{"20 #....#####"});
+        QCOMPARE(filledRows(field), QStringList{"20 #....#####"});
         RandSeed = seedGiving(3);
         tick();
-        QCOMPARE(filledRows(), QStringList());
+        QCOMPARE(filledRows(field), QStringList());
         QCOMPARE(piece, 3);
         QCOMPARE(posY, 1);
     }
@@ -461,13 +461,13 @@ private slots:
         QFETCH(int, x);
         QFETCH(int, y);
         QFETCH(QStringList, after);
-        setWell(before);
+        fillWell(field, before);
         place(p, r, x, y);
         QVERIFY(Fits(p, r, x, y));
         QVERIFY(!Fits(p, r, x, y + 1));
         RandSeed = seedGiving(2);
         tick();
-        QCOMPARE(filledRows(), after);
+        QCOMPARE(filledRows(field), after);
         QVERIFY(borderIntact());
         QCOMPARE(posY, 1);
         QCOMPARE(shownWell(), expectedWell(after, 2, 1, 4, 1));
@@ -486,12 +486,13 @@ private slots:
         QFETCH(int, next);
         QFETCH(bool, ends);
         Form1->Timer1->SetEnabled(true);
-        setWell({"1 .....#...."});
+        fillWell(field, {"1 .....#...."});
         place(2, 1, 0, 18);
         RandSeed = seedGiving(next);
         BoxAnswerer boxes;
         tick();
-        QCOMPARE(filledRows(), (QStringList{"1 .....#....", "19 ##........", "20 ##........"}));
+        QCOMPARE(filledRows(field),
+                 (QStringList{"1 .....#....", "19 ##........", "20 ##........"}));
         QCOMPARE(piece, next);
         QCOMPARE(Form1->Timer1->Enabled(), !ends);
         QCOMPARE(Form1->Timer1->isActive(), !ends);
@@ -508,19 +509,21 @@ private slots:
     void afterTheEndTheKeysStillMoveTheLastPiece()
     {
         Form1->Timer1->SetEnabled(true);
-        setWell({"1 .....#...."});
+        fillWell(field, {"1 .....#...."});
         place(2, 1, 0, 18);
         RandSeed = seedGiving(1);
         tick();
         QVERIFY(!Form1->Timer1->Enabled());
-        QCOMPARE(filledRows(), (QStringList{"1 .....#....", "19 ##........", "20 ##........"}));
+        QCOMPARE(filledRows(field),
+                 (QStringList{"1 .....#....", "19 ##........", "20 ##........"}));
         QTest::keyClick(Form1, Qt::Key_Left);
         QCOMPARE(posX, 3);
         QTest::keyClick(Form1, Qt::Key_Down);
         QCOMPARE(posY, 2);
         QTest::keyClick(Form1, Qt::Key_Up);
         QCOMPARE(rotation, 2);
-        QCOMPARE(filledRows(), (QStringList{"1 .....#....", "19 ##........", "20 ##........"}));
+        QCOMPARE(filledRows(field),
+                 (QStringList{"1 .....#....", "19 ##........", "20 ##........"}));
         QVERIFY(!Form1->Timer1->Enabled());
         QCOMPARE(shownWell()[0], QString(".....#...."));
     }
@@ -593,7 +596,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QPoint, moved);
         QFETCH(int, rotationAfter);
-        setWell(well);
+        fillWell(field, well);
         place(p, r, x, y);
         QCOMPARE(Form1->Image1->Picture(), nullptr);
         QTest::keyClick(Form1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -627,7 +630,7 @@ private slots:
         QCOMPARE(rotation, 3);
         QCOMPARE(posX, 2);
         QCOMPARE(posY, 7);
-        QCOMPARE(filledRows(), QStringList());
+        QCOMPARE(filledRows(field), QStringList());
         QCOMPARE(Form1->Image1->Picture() != nullptr, draws);
         if (draws)
             QCOMPARE(shownWell(), expectedWell({}, 5, 3, 2, 7));
@@ -675,8 +678,8 @@ private slots:
         QCOMPARE(well->role(), QAccessible::Table);
         QCOMPARE(well->text(QAccessible::Name), QString("well"));
         QCOMPARE(well->text(QAccessible::Description),
-                 QString("The well is 10 cells wide and 20 deep. Left and Right move the falling "
-                         "piece, Up turns it, Down pushes it one row down."));
+                 QString("Left and Right move the piece, Up turns it, Down pushes it down, S says "
+                         "where it is and the stack."));
         QCOMPARE(well->tableInterface()->rowCount(), 20);
         QCOMPARE(well->tableInterface()->columnCount(), 10);
         QVERIFY(well->tableInterface()->cellAt(0, 0)->actionInterface()->actionNames().isEmpty());
@@ -710,7 +713,7 @@ private slots:
         QFETCH(int, p);
         QFETCH(int, r);
         const QStringList well{"20 #........."};
-        setWell(well);
+        fillWell(field, well);
         place(p, r, 7, 17);
         DrawField();
         QCOMPARE(readWell(), expectedWell(well, p, r, 7, 17));
@@ -723,7 +726,7 @@ private slots:
     {
         QFETCH(QStringList, well);
         QFETCH(int, key);
-        setWell(well);
+        fillWell(field, well);
         place(1, 1, 4, 3);
         QTest::keyClick(Form1, Qt::Key(key));
         QCOMPARE(readWell(), expectedWell(well, piece, rotation, posX, posY));

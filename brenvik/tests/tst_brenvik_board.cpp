@@ -1,5 +1,6 @@
 // The well's rules on their own, with no form: the fit test and the removal of full rows.
 
+#include "brenvik/main_form.h"
 #include "brenvik/tests/well_rows.h"
 
 #include <QTest>
@@ -47,7 +48,7 @@ private slots:
         QFETCH(int, x);
         QFETCH(int, y);
         QFETCH(bool, fits);
-        setWell(well);
+        fillWell(field, well);
         QCOMPARE(Fits(p, r, x, y), fits);
     }
 
@@ -76,9 +77,9 @@ private slots:
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
         QFETCH(int, gone);
-        setWell(before);
+        fillWell(field, before);
         QCOMPARE(::removeFullRows(), gone);
-        QCOMPARE(filledRows(), after);
+        QCOMPARE(filledRows(field), after);
         QCOMPARE(field(0, 20), 1); // the border stays
         QCOMPARE(field(11, 1), 1);
     }

@@ -1,39 +1,24 @@
-// What the game tells a player who hears it: each piece, its columns, how far it can fall, its
-// landing and the stack it leaves, through the real form's keys and ticks.
+// The words and what a reader has heard of them, on their own: each from a well built for it and
+// a piece placed in it, with no form.
 
-#include "brenvik/main_form.h"
+#include "brenvik/hearing.h"
 #include "brenvik/tests/well_rows.h"
 #include "brenvik/words.h"
-#include "platform/controls/assistive_tools.h"
-#include "platform/runtime.h"
-#include "platform/tests/testkit.h"
 
-#include <QAccessible>
-#include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
-// A piece already told by its name.
-void place(int p, int r, int x, int y)
+Well wellOf(const QStringList& rows)
 {
-    piece = p;
-    rotation = r;
-    posX = x;
-    posY = y;
-    pieceNamed = true;
+    Well well;
+    fillWell(well, rows);
+    return well;
 }
 
-// A seed after which the next piece drawn is the one wanted.
-void nextPieceWillBe(int wanted)
+QString said(const std::string& words)
 {
-    for (std::uint32_t seed = 1;; ++seed) {
-        RandSeed = seed;
-        if (Random(7) + 1 == wanted) {
-            RandSeed = seed;
-            return;
-        }
-    }
+    return QString::fromStdString(words);
 }
 
 } // namespace
@@ -41,39 +26,10 @@ void nextPieceWillBe(int wanted)
 class WordsTest : public QObject {
     Q_OBJECT
 
-    void tick() { Form1->Timer1Timer(Form1->Timer1); }
-
-    // What the well told since the last call.
-    QStringList told()
-    {
-        QStringList words;
-        for (const QList<QVariant>& call : *m_told)
-            words << call.at(0).toString();
-        m_told->clear();
-        return words;
-    }
-
-    std::unique_ptr<QSignalSpy> m_told;
-
 private slots:
-    void init()
-    {
-        Application->CreateForm(Form1, "brenvik/main_form.form");
-        Form1->Timer1->SetEnabled(false);
-        Form1->show();
-        m_told = std::make_unique<QSignalSpy>(Form1->Image1, &TImage::told);
-    }
-
-    void cleanup()
-    {
-        m_told.reset();
-        Application->destroyForms();
-        Form1 = nullptr;
-    }
-
-    // Up from the rotation before: the turned piece by its name, the columns it covers from its
-    // start place and how far it falls in the empty well.
-    void aTurnTellsTheShapeInEachRotation_data()
+    // Each pattern by its name, the columns it covers from the start place and how far it falls
+    // in the empty well.
+    void aPieceInEachRotation_data()
     {
         QTest::addColumn<int>("p");
         QTest::addColumn<int>("r");
@@ -99,55 +55,42 @@ private slots:
                 QTest::addRow("piece %d, rotation %d", p, r) << p << r << said[p - 1][r - 1];
     }
 
-    void aTurnTellsTheShapeInEachRotation()
+    void aPieceInEachRotation()
     {
         QFETCH(int, p);
         QFETCH(int, r);
         QFETCH(QString, words);
-        place(p, r == 1 ? 4 : r - 1, 4, 1);
-        QTest::keyClick(Form1, Qt::Key_Up);
-        QCOMPARE(rotation, r);
-        QCOMPARE(told(), QStringList{words});
+        QCOMPARE(said(pieceWords(wellOf({}), {p, r, 4, 1})), words);
     }
 
-    // Left and Right up to each wall, and once more: the columns from 1 to 10, then refused.
-    void aMoveTellsTheColumnsUpToEachWall_data()
+    // The columns at each wall, where the box stands over the border or past it.
+    void theColumnsAtEachWall_data()
     {
         QTest::addColumn<int>("p");
         QTest::addColumn<int>("r");
         QTest::addColumn<int>("x");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QStringList>("words");
-        const int left = Qt::Key_Left, right = Qt::Key_Right;
-        QTest::newRow("T to the left wall")
-            << 3 << 1 << 2 << left << QStringList{"columns 1 to 3, falls 17", "refused"};
-        QTest::newRow("upright bar to the left wall")
-            << 4 << 2 << 1 << left << QStringList{"column 1, falls 16", "refused"};
+        QTest::addColumn<QString>("words");
+        QTest::newRow("T at the left wall") << 3 << 1 << 1 << "columns 1 to 3, falls 17";
+        QTest::newRow("upright bar at the left wall") << 4 << 2 << 0 << "column 1, falls 16";
         QTest::newRow("J, its box over the left border")
-            << 1 << 3 << 1 << left << QStringList{"columns 1 to 2, falls 16", "refused"};
-        QTest::newRow("T to the right wall")
-            << 3 << 1 << 7 << right << QStringList{"columns 8 to 10, falls 17", "refused"};
-        QTest::newRow("upright bar to the right wall")
-            << 4 << 2 << 8 << right << QStringList{"column 10, falls 16", "refused"};
+            << 1 << 3 << 0 << "columns 1 to 2, falls 16";
+        QTest::newRow("T at the right wall") << 3 << 1 << 8 << "columns 8 to 10, falls 17";
+        QTest::newRow("upright bar at the right wall") << 4 << 2 << 9 << "column 10, falls 16";
         QTest::newRow("S, its box past the right border")
-            << 6 << 2 << 6 << right << QStringList{"columns 8 to 10, falls 17", "refused"};
+            << 6 << 2 << 7 << "columns 8 to 10, falls 17";
     }
 
-    void aMoveTellsTheColumnsUpToEachWall()
+    void theColumnsAtEachWall()
     {
         QFETCH(int, p);
         QFETCH(int, r);
         QFETCH(int, x);
-        QFETCH(int, key);
-        QFETCH(QStringList, words);
-        place(p, r, x, 1);
-        QTest::keyClick(Form1, Qt::Key(key));
-        QTest::keyClick(Form1, Qt::Key(key));
-        QCOMPARE(told(), words);
+        QFETCH(QString, words);
+        QCOMPARE(said(placeWords(wellOf({}), {p, r, x, 1})), words);
     }
 
-    // Down says how far is left above the stack, the floor, or a block under an overhang.
-    void downTellsTheDepthOverTheStack_data()
+    // How far is left above the stack, the floor, or a block under an overhang.
+    void theDepthOverTheStack_data()
     {
         QTest::addColumn<QStringList>("well");
         QTest::addColumn<int>("p");
@@ -156,17 +99,17 @@ private slots:
         QTest::addColumn<int>("y");
         QTest::addColumn<QString>("words");
         const QStringList tower{"18 ....#.....", "19 ....#.....", "20 ....#....."};
-        QTest::newRow("upright bar beside a tower") << tower << 4 << 2 << 3 << 1 << "falls 15";
-        QTest::newRow("upright bar over it") << tower << 4 << 2 << 4 << 1 << "falls 12";
-        QTest::newRow("square half over it") << tower << 2 << 1 << 3 << 1 << "falls 13";
+        QTest::newRow("upright bar beside a tower") << tower << 4 << 2 << 3 << 2 << "falls 15";
+        QTest::newRow("upright bar over it") << tower << 4 << 2 << 4 << 2 << "falls 12";
+        QTest::newRow("square half over it") << tower << 2 << 1 << 3 << 2 << "falls 13";
         const QStringList ledge{"15 .###......", "20 #........."};
-        QTest::newRow("J's foot under a ledge") << ledge << 1 << 1 << 0 << 1 << "falls 10";
-        QTest::newRow("one row left") << QStringList{} << 4 << 1 << 4 << 17 << "falls 1";
-        QTest::newRow("on the floor, refused") << QStringList{} << 4 << 1 << 4 << 19 << "landed";
+        QTest::newRow("J's foot under a ledge") << ledge << 1 << 1 << 0 << 2 << "falls 10";
+        QTest::newRow("one row left") << QStringList{} << 4 << 1 << 4 << 18 << "falls 1";
+        QTest::newRow("on the floor") << QStringList{} << 4 << 1 << 4 << 19 << "landed";
         QTest::newRow("on the stack") << tower << 4 << 2 << 4 << 14 << "landed";
     }
 
-    void downTellsTheDepthOverTheStack()
+    void theDepthOverTheStack()
     {
         QFETCH(QStringList, well);
         QFETCH(int, p);
@@ -174,37 +117,40 @@ private slots:
         QFETCH(int, x);
         QFETCH(int, y);
         QFETCH(QString, words);
-        setWell(well);
-        place(p, r, x, y);
-        QTest::keyClick(Form1, Qt::Key_Down);
-        QCOMPARE(told(), QStringList{words});
+        QCOMPARE(said(depthWords(fallDepth(wellOf(well), {p, r, x, y}))), words);
     }
 
-    // A turn the well refuses is heard, at a wall or against the stack.
-    void aRefusedTurnIsTold_data()
+    // A landing names the next piece first, then what went, in a dozen words at most, with none
+    // of the stack's heights.
+    void aLandingNamesTheNextPieceFirst_data()
     {
         QTest::addColumn<QStringList>("well");
-        QTest::addColumn<int>("x");
-        QTest::addColumn<int>("y");
-        QTest::newRow("upright bar at the left wall") << QStringList{} << 0 << 5;
-        QTest::newRow("upright bar at the right wall") << QStringList{} << 9 << 5;
-        QTest::newRow("upright bar beside a block") << QStringList{"10 ....#....."} << 3 << 9;
+        QTest::addColumn<int>("rowsGone");
+        QTest::addColumn<QString>("words");
+        const QStringList low{"20 ##.#######"};
+        QTest::newRow("no row gone") << low << 0 << "T, columns 4 to 6, falls 16";
+        QTest::newRow("one row") << low << 1 << "T, columns 4 to 6, falls 16. 1 row gone";
+        QTest::newRow("two rows") << low << 2 << "T, columns 4 to 6, falls 16. 2 rows gone";
+        QTest::newRow("three rows") << low << 3 << "T, columns 4 to 6, falls 16. 3 rows gone";
+        QTest::newRow("four rows, the well empty")
+            << QStringList{} << 4 << "T, columns 4 to 6, falls 17. 4 rows gone";
+        QTest::newRow("the next piece on a high stack")
+            << QStringList{"5 ....#....."} << 1 << "T, columns 4 to 6, falls 1. 1 row gone";
     }
 
-    void aRefusedTurnIsTold()
+    void aLandingNamesTheNextPieceFirst()
     {
         QFETCH(QStringList, well);
-        QFETCH(int, x);
-        QFETCH(int, y);
-        setWell(well);
-        place(4, 2, x, y);
-        QTest::keyClick(Form1, Qt::Key_Up);
-        QCOMPARE(rotation, 2);
-        QCOMPARE(told(), QStringList{"refused"});
+        QFETCH(int, rowsGone);
+        QFETCH(QString, words);
+        const QString said = ::said(landingWords(wellOf(well), {3, 1, 4, 1}, rowsGone));
+        QCOMPARE(said, words);
+        QVERIFY2(said.split(' ').size() <= 12, qPrintable(said));
     }
 
-    // A landing: locked, the rows that went, the heights the next piece meets, then that piece.
-    void aLandingTellsTheRowsGoneAndTheStack_data()
+    // S: the piece and where it stands, then each column's height from the floor to its highest
+    // filled cell, a hole beneath it or not.
+    void theWellAsked_data()
     {
         QTest::addColumn<QStringList>("well");
         QTest::addColumn<int>("p");
@@ -212,25 +158,20 @@ private slots:
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("y");
         QTest::addColumn<QString>("words");
-        QTest::newRow("no row full")
-            << QStringList{"20 ##.#######"} << 4 << 1 << 4 << 18
-            << "locked, heights 1 1 0 2 2 2 2 1 1 1. T, columns 4 to 6, falls 15";
-        QTest::newRow("one row, the stack above it down")
-            << QStringList{"19 #.........", "20 #########."} << 4 << 2 << 9 << 17
-            << "locked, 1 row gone, heights 1 0 0 0 0 0 0 0 0 3. T, columns 4 to 6, falls 17";
-        QTest::newRow("two rows")
-            << QStringList{"16 .#........", "17 ..#.......", "18 #..#......", "19 ########..",
-                           "20 ########.."}
-            << 2 << 1 << 8 << 18
-            << "locked, 2 rows gone, heights 1 3 2 1 0 0 0 0 0 0. T, columns 4 to 6, falls 16";
-        QTest::newRow("four rows, the next piece over what is left")
-            << QStringList{"16 ....#.....", "17 #########.", "18 #########.", "19 #########.",
-                           "20 #########."}
-            << 4 << 2 << 9 << 17
-            << "locked, 4 rows gone, heights 0 0 0 0 1 0 0 0 0 0. T, columns 4 to 6, falls 16";
+        QTest::newRow("empty") << QStringList{} << 3 << 1 << 4 << 1
+                               << "T, columns 4 to 6, falls 17. heights 0 0 0 0 0 0 0 0 0 0";
+        QTest::newRow("a hole under a block")
+            << QStringList{"17 #.........", "20 .........#"} << 3 << 1 << 4 << 1
+            << "T, columns 4 to 6, falls 17. heights 4 0 0 0 0 0 0 0 0 1";
+        QTest::newRow("a column to the top, an upright bar beside it")
+            << QStringList{"1 .........#", "20 ##.#######"} << 4 << 2 << 7 << 3
+            << "bar, column 8, falls 13. heights 1 1 0 1 1 1 1 1 1 20";
+        QTest::newRow("the piece landed")
+            << QStringList{"19 ...####...", "20 ##.#######"} << 2 << 1 << 3 << 16
+            << "square, columns 4 to 5, landed. heights 1 1 0 2 2 2 2 1 1 1";
     }
 
-    void aLandingTellsTheRowsGoneAndTheStack()
+    void theWellAsked()
     {
         QFETCH(QStringList, well);
         QFETCH(int, p);
@@ -238,97 +179,64 @@ private slots:
         QFETCH(int, x);
         QFETCH(int, y);
         QFETCH(QString, words);
-        setWell(well);
-        place(p, r, x, y);
-        nextPieceWillBe(3);
-        tick();
-        QCOMPARE(told(), QStringList{words});
+        QCOMPARE(said(wellWords(wellOf(well), {p, r, x, y})), words);
     }
 
-    // A tick that only lets the piece fall, and any key but the arrows, tell nothing. The first
-    // piece is named with the first arrow, whatever it does; the end is the well's description
-    // as ever, with no landing told over it.
-    void onlyNewsIsTold_data()
+    // A refusal where the piece must be named: the piece first, as it still stands.
+    void aRefusalThatNamesThePiece()
     {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QStringList>("words"); // then Left
-        QTest::newRow("Left") << int(Qt::Key_Left)
-                              << QStringList{"L, columns 4 to 5, falls 14",
-                                             "columns 3 to 4, falls 14"};
-        QTest::newRow("Right") << int(Qt::Key_Right)
-                               << QStringList{"L, columns 6 to 7, falls 14",
-                                              "columns 5 to 6, falls 14"};
-        QTest::newRow("Up") << int(Qt::Key_Up)
-                            << QStringList{"L, columns 4 to 6, falls 15",
-                                           "columns 3 to 5, falls 15"};
-        QTest::newRow("Down") << int(Qt::Key_Down)
-                              << QStringList{"L, columns 5 to 6, falls 13",
-                                             "columns 4 to 5, falls 13"};
+        QCOMPARE(said(refusedPieceWords(wellOf({}), {4, 2, 0, 5})),
+                 QString("bar, column 1, falls 12, refused"));
     }
 
-    void onlyNewsIsTold()
+    // The words read the well handed to them, not another: two wells, one piece, two depths.
+    void theWellGivenIsTheOneRead()
     {
-        QFETCH(int, key);
-        QFETCH(QStringList, words);
-        setWell({});
-        QVERIFY(!pieceNamed);
-        piece = 5;
-        tick();
-        tick();
-        QTest::keyClick(Form1, Qt::Key_Space);
-        QTest::keyClick(Form1, Qt::Key_A);
-        QCOMPARE(told(), QStringList{});
-        QTest::keyClick(Form1, Qt::Key(key));
-        QTest::keyClick(Form1, Qt::Key_Left);
-        QCOMPARE(told(), words);
-        setWell({"1 .....#...."});
-        place(4, 1, 0, 19);
-        nextPieceWillBe(1);
-        Form1->Timer1->SetEnabled(true);
-        tick();
-        QVERIFY(!Form1->Timer1->Enabled());
-        QCOMPARE(Form1->Image1->accessibleDescription(),
-                 QString("The game is over: the new piece does not fit."));
-        QCOMPARE(told(), QStringList{});
+        const Well low = wellOf({"20 ##########"});
+        const Well high = wellOf({"10 ##########"});
+        const PiecePlace at{2, 1, 4, 1};
+        QCOMPARE(said(pieceWords(low, at)), QString("square, columns 5 to 6, falls 16"));
+        QCOMPARE(said(pieceWords(high, at)), QString("square, columns 5 to 6, falls 6"));
+        QCOMPARE(said(wellWords(high, at)),
+                 QString("square, columns 5 to 6, falls 6. heights 11 11 11 11 11 11 11 11 11 11"));
     }
 
-    // The news reaches a tool at once: from Qt 6.8 on as an announcement that may cut the one
-    // before, before as the well's notice shown, which a reader still behind finds saying the
-    // newest.
-    void newsReachesATool()
+    // A reader says each saying after the one before, three words a second, and a key cuts all
+    // it had still to say.
+    void whatAReaderHasSaidByWhen_data()
     {
-        QStringList said;
-        QList<QAccessible::Id> notices;
-        QAccessible::queryAccessibleInterface(Form1->Image1);
-        standInForAnAssistiveTool([&](QAccessibleEvent* e) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-            if (e->type() == QAccessible::Announcement) {
-                auto* a = static_cast<QAccessibleAnnouncementEvent*>(e);
-                QCOMPARE(a->politeness(), QAccessible::AnnouncementPoliteness::Assertive);
-                said << a->message();
-            }
-#else
-            QAccessibleInterface* notice = e->accessibleInterface();
-            if (e->type() == QAccessible::ObjectShow && notice &&
-                notice->role() == QAccessible::Notification) {
-                said << notice->text(QAccessible::Name);
-                notices << QAccessible::uniqueId(notice);
-            }
-#endif
-        });
-        setWell({});
-        place(3, 1, 4, 1);
-        QTest::keyClick(Form1, Qt::Key_Left);
-        QTest::keyClick(Form1, Qt::Key_Right);
-        standInForAnAssistiveTool({});
-        QCOMPARE(said, (QStringList{"columns 3 to 5, falls 17", "columns 4 to 6, falls 17"}));
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-        QCOMPARE(notices.size(), 2);
-        QCOMPARE(QAccessible::accessibleInterface(notices[0])->text(QAccessible::Name),
-                 QString("columns 4 to 6, falls 17"));
-#endif
+        QTest::addColumn<QStringList>("steps"); // "tell AT WORDS..." or "cut AT"
+        QTest::addColumn<QList<qint64>>("heardBy");
+        QTest::newRow("one saying, three words a second")
+            << QStringList{"tell 1000 T, columns 4 to 6, falls 17"} << QList<qint64>{3333};
+        QTest::newRow("spaces count no word")
+            << QStringList{"tell 0  falls   17 "} << QList<qint64>{666};
+        QTest::newRow("the next waits for the one before")
+            << QStringList{"tell 0 one two three", "tell 500 four five six"}
+            << QList<qint64>{1000, 2000};
+        QTest::newRow("after a quiet, at once")
+            << QStringList{"tell 0 one two three", "tell 5000 four"} << QList<qint64>{1000, 5333};
+        QTest::newRow("a key cuts what was still to come")
+            << QStringList{"tell 0 one two three four five six", "cut 500", "tell 600 seven"}
+            << QList<qint64>{2000, 933};
+    }
+
+    void whatAReaderHasSaidByWhen()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QList<qint64>, heardBy);
+        Hearing hearing;
+        QList<qint64> got;
+        for (const QString& step : steps) {
+            const qint64 at = step.section(' ', 1, 1).toLongLong();
+            if (step.startsWith("cut"))
+                hearing.cut(at);
+            else
+                got << hearing.tell(step.section(' ', 2).toStdString(), at);
+        }
+        QCOMPARE(got, heardBy);
     }
 };
 
-GAME_TEST_MAIN(WordsTest)
+QTEST_APPLESS_MAIN(WordsTest)
 #include "tst_brenvik_words.moc"

@@ -74,9 +74,12 @@ private:
 
 // What a press by the pointer or a tool's action did, for a Qt without announcements: a screen
 // reader speaks a notification as it comes to show. It is the picture's, but none of its cells.
+// It stands in a status bar of its own: Orca 43 speaks a notification's role, "notification",
+// before its words, but not a status bar's (script_utilities.py isStatusBarNotification).
 class PressNotice : public QAccessibleInterface {
 public:
-    explicit PressNotice(QAccessibleInterface* table) : m_table(table) {}
+    explicit PressNotice(QAccessibleInterface* table);
+    ~PressNotice() override { QAccessible::deleteAccessibleInterface(m_bar); }
 
     void say(const QString& words) { m_words = words; }
 
@@ -84,7 +87,10 @@ public:
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return m_table->window(); }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return m_table; }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::accessibleInterface(m_bar);
+    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -99,8 +105,46 @@ public:
 
 private:
     QAccessibleInterface* m_table;
+    QAccessible::Id m_bar = 0;
     QString m_words;
 };
+
+// The notice's status bar: the table's, holding the notice alone, with nothing to say itself.
+class NoticeBar : public QAccessibleInterface {
+public:
+    NoticeBar(QAccessibleInterface* table, PressNotice* notice) : m_table(table), m_notice(notice)
+    {
+    }
+
+    bool isValid() const override { return m_table->isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_table->window(); }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return m_table; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? m_notice : nullptr;
+    }
+    int childCount() const override { return 1; }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child == m_notice ? 0 : -1;
+    }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::StatusBar; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QAccessibleInterface* m_table;
+    PressNotice* m_notice;
+};
+
+PressNotice::PressNotice(QAccessibleInterface* table)
+    : m_table(table), m_bar(QAccessible::registerAccessibleInterface(new NoticeBar(table, this)))
+{
+}
 
 } // namespace
 

@@ -285,8 +285,7 @@ VORNEL_DESCRIPTION = "Five in a row across, down or diagonally wins."
 # Ladrim's board is its window's first focus, which says the window's opening until the focus leaves it.
 LADRIM_DESCRIPTION = ("Five in a row wins. From row 1, column 1: arrows move, Space places, R, C, D and L read "
                       "lines, F10 menu.")
-BRENVIK_DESCRIPTION = ("The well is 10 cells wide and 20 deep. Left and Right move the falling piece, Up "
-                       "turns it, Down pushes it one row down.")
+BRENVIK_DESCRIPTION = "Left and Right move the piece, Up turns it, Down pushes it down, S says where it is and the stack."
 
 
 class VornelAccessibleTest(AccessibleTest):

@@ -607,11 +607,14 @@ PIECES = {
     "Z": [".... ..#. .##. .#..", ".... ##.. .##. ....", "..#. .##. .#.. ....", ".... ##.. .##. ...."],
 }
 
-# What the player listens for: a piece by its name, where it stands, a landing, and a refusal.
+# What the player listens for: a piece by its name, where it stands, the well asked for with S,
+# the rows a landing took out, and a refusal.
 PIECE = re.compile(r"\b(J|square|T|bar|L|S|Z), columns? (\d+)(?: to \d+)?, (?:falls (\d+)|landed)")
 PLACE = re.compile(r"\bcolumns? (\d+)(?: to \d+)?, (?:falls (\d+)|landed)")
-LANDING = re.compile(r"\blocked(?:, (\d+) rows? gone)?, heights((?: \d+){10})")
+WELL = re.compile(PIECE.pattern + r"\. heights((?: \d+){10})")
+GONE = re.compile(r"\b(\d+) rows? gone")
 REFUSED = re.compile(r"\brefused\b")
+KEYS = "S says where it is and the stack."
 LANDED = re.compile(r"\blanded\b")
 FALLS = re.compile(r"\bfalls (\d+)")
 END = "The game is over: the new piece does not fit."
@@ -646,22 +649,98 @@ def choose(heights, name, rotations=(1, 2, 3, 4)):
     return best[1], best[2] + 1
 
 
+# Orca's default rate, about 180 words a minute: what it says takes that long to hear, and the
+# next saying waits for it, unless a key cuts it (Orca 43 to 51 each interrupt at a key and log it).
+RATE = 3.0
+TIMED = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - (?:SPEECH OUTPUT: (['\"])(.*?)\4|.*Interrupting presentation)")
+
+
+class Saying:
+    def __init__(self, text, logged, start, offset, reply):
+        self.text, self.logged, self.start, self.offset = text, logged, start, offset
+        self.end = start + len(text.split()) / RATE
+        self.whole = True
+        # The first saying after a key is the key's reply; any other the game's own news.
+        self.reply = reply
+        # When the game's words reach the piece's name, if they name one: a role word a reader
+        # may say before them ("notification") is not the game's.
+        named = PIECE.search(text)
+        self.names = bool(named)
+        before = text[:named.start()].split() if named else []
+        self.name_at = start + len([w for w in before if w != "notification"]) / RATE
+
+    def __repr__(self):
+        return "%r at %.1f s%s" % (self.text, self.start, "" if self.whole else ", cut at %.1f s" % self.end)
+
+
+def heard(log):
+    """Orca's sayings in its log as a player hears them at the default rate, each with the log's
+    offset after it."""
+    sayings, free, key, offset = [], 0.0, None, 0
+    for line in log.splitlines(keepends=True):
+        offset += len(line.encode())
+        m = TIMED.match(line)
+        if not m:
+            continue
+        t = int(m[1]) * 3600 + int(m[2]) * 60 + float(m[3])
+        if m[4] is None:
+            # A key: what is being said stops, what waits is never said.
+            for said in sayings:
+                if said.end > t:
+                    said.end, said.whole = max(said.start, t), False
+            free, key = t, t
+        else:
+            said = Saying(m[5], t, max(t, free), offset, key)
+            last = sayings[-1] if sayings else None
+            # A tick's landing may come between a key and its reply, naming the same new piece,
+            # which the key's reply then names again; the piece before it had landed.
+            if (key is None and last and last.reply is not None and t - last.reply < 0.3
+                    and last.names and said.names and not LANDED.search(last.text)
+                    and PIECE.search(last.text)[1] == PIECE.search(said.text)[1]):
+                last.reply, said.reply = None, last.reply
+            sayings.append(said)
+            # A letter key is echoed by its name before the reply (Orca 43's "s").
+            echo = key is not None and len(said.text.strip()) == 1
+            free, key = said.end, key if echo else None
+    return sayings
+
+
+class Piece:
+    """One piece as it was heard: when it came, when its name began to be said (a key may cut the
+    saying after it, and then names it again), when a saying naming it was heard whole, and what
+    was said of it."""
+
+    def __init__(self, came):
+        self.came, self.name, self.whole, self.said = came, None, None, []
+
+    def hear(self, said):
+        if said.names:
+            if self.name is None and said.end > said.name_at:
+                self.name = said.name_at
+            if self.whole is None and said.whole:
+                self.whole = said.end
+        self.said.append(said)
+
+
 class BrenvikTest(ScreenReaderTest):
     PROGRAM = "brenvik"
 
-    def listen(self, *patterns):
+    def listen(self, *patterns, news=()):
         """The first saying after the last one listened to that matches one of the patterns (or
-        holds one of the words): which one, its match, and all that was said up to it."""
-        def heard():
-            lines = SESSION.spoken(self.since)
-            for n, (text, end) in enumerate(lines):
+        holds one of the words), those numbered in news only in the game's own news, not a key's
+        reply: which pattern, its match, and all that was said up to it."""
+        def found():
+            lines = [s for s in heard(SESSION.log_text()) if s.offset > self.since]
+            for n, said in enumerate(lines):
                 for k, pattern in enumerate(patterns):
-                    m = pattern.search(text) if isinstance(pattern, re.Pattern) else pattern in text
+                    if k in news and said.reply is not None:
+                        continue
+                    m = pattern.search(said.text) if isinstance(pattern, re.Pattern) else pattern in said.text
                     if m:
-                        return k, m, [t for t, _ in lines[:n + 1]], end
+                        return k, m, [s.text for s in lines[:n + 1]], said.offset
             return None
         try:
-            k, m, said, self.since = SESSION.wait(heard, "Orca to say one of %r" % (patterns,),
+            k, m, said, self.since = SESSION.wait(found, "Orca to say one of %r" % (patterns,),
                                                   quiet=QUIET)
         except AssertionError:
             raise AssertionError("Orca said none of %r; it said %r"
@@ -669,67 +748,116 @@ class BrenvikTest(ScreenReaderTest):
         return k, m, said
 
     def drop(self, depth):
-        """As many Downs as the piece has rows to fall, typed at once: no saying up to the lock is
-        of a row the piece has left behind, and once it landed only that is said. A tick may land
-        it, or lock it, before the last Down."""
+        """As many Downs as the piece has rows to fall, typed at once, then the next piece as the
+        landing names it, or the end: no saying up to the lock is of a row the piece has left
+        behind. A tick may land it, or lock it, before the last Down, and a Down after the lock
+        then names the next piece (on Orca 43 over the landing's words, in the well's one
+        notice): a piece named further from the floor than the last word of this one is the
+        next."""
         self.display.key(*["Down"] * max(depth, 1))
-        k, m, said = self.listen(LANDING, END)
-        left = [0 if LANDED.search(t) else int(FALLS.search(t)[1])
-                for t in said[:-1] if LANDED.search(t) or FALLS.search(t)]
-        self.assertEqual(left, sorted(left, reverse=True), said)
+
+        def landing():
+            left = []
+            for said in (s for s in heard(SESSION.log_text()) if s.offset > self.since):
+                if END in said.text:
+                    return 1, END, left, said.offset
+                m = PIECE.search(said.text)
+                if m and (said.reply is None or left and int(m[3] or 0) > left[-1]):
+                    self.assertLessEqual(len(said.text.split()), 12, said.text)
+                    return 0, m, left, said.offset
+                if LANDED.search(said.text) or FALLS.search(said.text):
+                    left.append(0 if LANDED.search(said.text) else int(FALLS.search(said.text)[1]))
+            return None
+        k, m, left, self.since = SESSION.wait(landing, "Orca to say the next piece or the end")
+        self.assertEqual(left, sorted(left, reverse=True))
         return k, m
 
+    def assert_each_piece_named_in_time(self):
+        """Timed at the default rate, each piece's name is heard before it has fallen two rows a
+        tick each, the first piece's counted from the end of the window's own words; and a key's
+        reply names the piece until its name was heard whole."""
+        sayings = heard(SESSION.log_text())
+        opening = next(s for s in sayings if KEYS in s.text)
+        pieces = []
+        for said in sayings[sayings.index(opening) + 1:]:
+            # The end, as the well comes anew, its name first.
+            if END in said.text or said.text.strip(" .") == "well":
+                break
+            # No words of the game's: a letter key's echo, or the well's notice of a key at the
+            # end, which Orca 43 reads once the renewed well has replaced it, empty.
+            if not said.text.replace("notification", "").strip(" .") or len(said.text.strip()) == 1:
+                continue
+            if not pieces:  # the first piece, whatever names it
+                pieces.append(Piece(opening.end))
+            elif said.reply is None and said.names:  # a landing and the piece it names
+                pieces.append(Piece(said.logged))
+            piece = pieces[-1]
+            if said.reply is not None and not said.names:
+                self.assertTrue(piece.whole is not None and piece.whole <= said.reply,
+                                "a key left the piece unnamed: %r after %r" % (said, piece.said))
+            piece.hear(said)
+        self.assertTrue(pieces, "no piece was named")
+        # Each saying the game's words alone, no role word before them.
+        self.assertEqual([s for p in pieces for s in p.said if s.text.startswith("notification")], [])
+        for piece in pieces:
+            self.assertIsNotNone(piece.name, "a piece was never named: %r" % piece.said)
+            self.assertLess(piece.name - piece.came, 3,
+                            "a piece was named after it fell two rows: %r" % piece.said)
+
     def test_played_by_ear_each_piece_steered_by_its_columns_rows_heard_going_and_the_end(self):
-        self.hear("well", "Down pushes it one row down.")
-        # The first piece is named with the first arrow, once the window's words are heard.
-        self.key("Down")
-        _, piece, _ = self.listen(PIECE)
-        heights = [0] * 10
+        self.hear("well", KEYS)
+        # The first piece is named after the window's words, with no key.
+        self.listen(PIECE, news=(0,))
         gone = 0
         for _ in range(40):
+            # S: the piece, where it is, and the stack's heights, with nothing moved.
+            self.key("s")
+            _, piece, _ = self.listen(WELL)
+            heights = [int(h) for h in piece[4].split()]
             name, left, depth = piece[1], int(piece[2]), int(piece[3] or 0)
             rotation, target = choose(heights, name)
             for _ in range(rotation - 1):
                 self.key("Up")
-                k, m, _ = self.listen(PIECE, REFUSED)
-                if k == 1:  # no room to turn: the best place for the way it stands
+                k, m, _ = self.listen(REFUSED, PIECE)
+                if k == 0:  # no room to turn: the best place for the way it stands
                     rotation, target = choose(heights, name, [rotation])
                     break
                 left, depth = int(m[2]), int(m[3] or 0)
             while left != target:
                 self.key("Left" if target < left else "Right")
-                k, m, _ = self.listen(PLACE, REFUSED)
-                if k == 1:
+                k, m, _ = self.listen(REFUSED, PLACE)
+                if k == 0:
                     break
                 left, depth = int(m[1]), int(m[2] or 0)
             k, m = self.drop(depth)
             self.assertEqual(k, 0, "the game ended before a row went")
-            heights = [int(h) for h in m[2].split()]
-            gone += int(m[1] or 0)
-            piece = PIECE.search(m.string, m.end())
-            self.assertIsNotNone(piece, m.string)
+            gone += int(GONE.search(m.string)[1]) if GONE.search(m.string) else 0
             if gone:
                 break
         self.assertGreater(gone, 0, "no row went in 40 pieces")
         # Then each piece straight down where it comes, until the next does not fit.
+        piece = m
         for _ in range(40):
             k, m = self.drop(int(piece[3] or 0))
             if k == 1:
                 break
-            piece = PIECE.search(m.string, m.end())
+            piece = m
         self.assertEqual(k, 1, "the game did not end in 40 pieces")
+        self.assert_each_piece_named_in_time()
         self.display.close(self.window)
         self.assert_ends_cleanly()
 
     def test_the_keys_are_heard_as_the_window_opens_and_the_end_is_told(self):
-        self.hear("well", "Left and Right move the falling piece, Up turns it, Down pushes it one row down.")
-        # Each piece pushed to the stack at once, until the next does not fit.
+        self.hear("well", "Left and Right move the piece, Up turns it, Down pushes it down, " + KEYS)
+        # Each piece pushed to the stack at once, until the next does not fit: Downs just after
+        # each lock, each naming the new piece.
         end = "The game is over: the new piece does not fit."
         deadline = time.monotonic() + WAIT
         while not any(end in t for t, _ in SESSION.spoken(self.since)):
             self.assertLess(time.monotonic(), deadline, "Orca did not say %r" % end)
             self.display.key(*["Down"] * 20)
             time.sleep(0.5)
+        self.assert_each_piece_named_in_time()
         self.display.close(self.window)
         self.assert_ends_cleanly()
 
@@ -776,7 +904,7 @@ class SlovakBrenvikTest(ScreenReaderTest):
     LOCALE = "sk_SK.UTF-8"
 
     def test_the_well_and_a_piece_in_slovak(self):
-        self.hear("studňa", "šípka dole ho posunie o riadok nižšie.")
+        self.hear("studňa", "S povie, kde je, a výšky kopy.")
         # The first arrow names the piece, a turn names it again or is refused.
         self.key("Left")
         self.hear(SLOVAK_PIECE)
@@ -791,7 +919,7 @@ class EnglishBrenvikTest(ScreenReaderTest):
     LOCALE = "en_GB.UTF-8"
 
     def test_the_well_and_a_piece_in_english(self):
-        self.hear("well", "Down pushes it one row down.")
+        self.hear("well", "S says where it is and the stack.")
         self.key("Left")
         self.hear(PIECE)
         self.display.close(self.window)
