@@ -15,7 +15,8 @@ void installTranslation();
 
 // One phrase of ours in the player's language; where n is given, %n in it is said as n and the
 // phrase takes the plural form that n asks for. The context names the game or the unit the phrase
-// belongs to (the translator sees it), the comment what the translator needs to know.
+// belongs to (the translator sees it); the comment tells apart two like phrases of one context,
+// and a note for the translator goes in a //: comment above the call.
 std::string translate(const char* context, const char* source, const char* comment = nullptr,
                       int n = -1);
 // The context of the words that a form description gives assistive tools: its program's name,
