@@ -3,6 +3,7 @@
 #include "brenvik/hearing.h"
 #include "brenvik/words.h"
 #include "platform/runtime.h"
+#include "platform/translation.h"
 
 #include <chrono>
 #include <string>
@@ -137,9 +138,14 @@ void TForm1::FormCreate(TObject*)
     Image1->SetCells(20, 10, 15, 15, [](int row, int col) -> std::string {
         const int i = col - posX + 1;
         const int j = row - posY + 1;
+        //: a cell of the well's table that the falling piece covers
         if (i >= 1 && i <= 4 && j >= 1 && j <= 4 && shapes(piece, rotation, j, i) == 1)
-            return "piece";
-        return field(col, row) == 0 ? "empty" : "block";
+            return translate("Brenvik", "piece");
+        //: a free cell of the well's table
+        if (field(col, row) == 0)
+            return translate("Brenvik", "empty");
+        //: a cell of the well's table in the stack that landed pieces left
+        return translate("Brenvik", "block");
     });
 }
 
@@ -164,7 +170,9 @@ void TForm1::Timer1Timer(TObject*)
     const std::int64_t now = readerClock();
     if (!Fits(piece, rotation, posX, posY)) {
         Timer1->SetEnabled(false);
-        Image1->SetAccessibleDescription("The game is over: the new piece does not fit.");
+        //: the well's description once the game is over
+        Image1->SetAccessibleDescription(
+            translate("Brenvik", "The game is over: the new piece does not fit."));
         pieceHeardBy = now;
     } else {
         tellPiece(landingWords(field, falling(), rowsGone), now);
@@ -189,7 +197,7 @@ void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
             --posX;
             words = placeWords(field, falling());
         } else {
-            words = refusedWords;
+            words = refusedWords();
         }
         break;
     case VK_UP:
@@ -198,7 +206,7 @@ void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
             words = pieceWords(field, falling());
             names = true;
         } else {
-            words = refusedWords;
+            words = refusedWords();
         }
         break;
     case VK_RIGHT:
@@ -206,7 +214,7 @@ void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
             ++posX;
             words = placeWords(field, falling());
         } else {
-            words = refusedWords;
+            words = refusedWords();
         }
         break;
     case VK_DOWN:
@@ -223,8 +231,8 @@ void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
     }
     DrawField();
     if (unheard && !names) {
-        words = words == refusedWords ? refusedPieceWords(field, falling())
-                                      : pieceWords(field, falling());
+        words = words == refusedWords() ? refusedPieceWords(field, falling())
+                                        : pieceWords(field, falling());
         names = true;
     }
     if (names)

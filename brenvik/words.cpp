@@ -1,5 +1,7 @@
 #include "brenvik/words.h"
 
+#include "platform/translation.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
@@ -27,17 +29,44 @@ std::string number(int n)
     return std::to_string(n);
 }
 
+// English needs no plural beyond one; another language may, for 2 to 4 rows.
 std::string rowsGoneWords(int rows)
 {
-    return rows == 1 ? std::string("1 row gone") : phrase("%1 rows gone", {number(rows)});
+    //: a landing took out one full row
+    if (rows == 1)
+        return translate("Brenvik", "1 row gone");
+    //: a landing took out %n full rows, 2 to 4
+    return translate("Brenvik", "%n rows gone", nullptr, rows);
 }
 
 } // namespace
 
 std::string shapeName(std::int32_t p)
 {
-    static const char* const names[] = {"J", "square", "T", "bar", "L", "S", "Z"};
-    return names[p - 1];
+    // Each piece is named by the letter it looks like, or by what it is.
+    switch (p) {
+    case 1:
+        //: the piece shaped as the letter J
+        return translate("Brenvik", "J");
+    case 2:
+        //: the piece of two by two cells
+        return translate("Brenvik", "square");
+    case 3:
+        //: the piece shaped as the letter T
+        return translate("Brenvik", "T");
+    case 4:
+        //: the piece of four cells in a line
+        return translate("Brenvik", "bar");
+    case 5:
+        //: the piece shaped as the letter L
+        return translate("Brenvik", "L");
+    case 6:
+        //: the piece shaped as the letter S
+        return translate("Brenvik", "S");
+    default:
+        //: the piece shaped as the letter Z
+        return translate("Brenvik", "Z");
+    }
 }
 
 std::string columnsWords(std::int32_t p, std::int32_t r, std::int32_t x)
@@ -49,9 +78,12 @@ std::string columnsWords(std::int32_t p, std::int32_t r, std::int32_t x)
                 first = std::min(first, i);
                 last = std::max(last, i);
             }
+    //: the one well column, 1 to 10 from the left, that an upright bar covers
     if (first == last)
-        return phrase("column %1", {number(x + first - 1)});
-    return phrase("columns %1 to %2", {number(x + first - 1), number(x + last - 1)});
+        return phrase(translate("Brenvik", "column %1"), {number(x + first - 1)});
+    //: the well columns, 1 to 10 from the left, that a piece covers
+    return phrase(translate("Brenvik", "columns %1 to %2"),
+                  {number(x + first - 1), number(x + last - 1)});
 }
 
 int fallDepth(const Well& well, const PiecePlace& at)
@@ -64,9 +96,11 @@ int fallDepth(const Well& well, const PiecePlace& at)
 
 std::string depthWords(int rows)
 {
+    //: the falling piece can fall no further
     if (rows == 0)
-        return "landed";
-    return phrase("falls %1", {number(rows)});
+        return translate("Brenvik", "landed");
+    //: how many rows the falling piece can still fall
+    return phrase(translate("Brenvik", "falls %1"), {number(rows)});
 }
 
 std::array<int, 10> heights(const Well& well)
@@ -105,10 +139,18 @@ std::string wellWords(const Well& well, const PiecePlace& at)
             columns += ' ';
         columns += number(h);
     }
-    return phrase("%1. %2", {pieceWords(well, at), phrase("heights %1", {columns})});
+    //: the stack's height in each well column from the left, as S says it
+    return phrase("%1. %2",
+                  {pieceWords(well, at), phrase(translate("Brenvik", "heights %1"), {columns})});
 }
 
 std::string refusedPieceWords(const Well& well, const PiecePlace& at)
 {
-    return phrase("%1, %2", {pieceWords(well, at), refusedWords});
+    return phrase("%1, %2", {pieceWords(well, at), refusedWords()});
+}
+
+std::string refusedWords()
+{
+    //: a move or turn that the well does not allow
+    return translate("Brenvik", "refused");
 }

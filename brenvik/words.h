@@ -43,6 +43,6 @@ std::string landingWords(const Well& well, const PiecePlace& next, int rowsGone)
 // left: "T, columns 4 to 6, falls 15. heights 0 0 1 1 2 1 0 0 0 0".
 std::string wellWords(const Well& well, const PiecePlace& at);
 // A move or turn the well does not allow.
-inline constexpr const char* refusedWords = "refused";
+std::string refusedWords();
 // The same where the piece must be named too: "T, columns 4 to 6, falls 15, refused".
 std::string refusedPieceWords(const Well& well, const PiecePlace& at);

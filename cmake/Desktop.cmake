@@ -57,7 +57,12 @@ function(add_desktop_files program)
     qt_add_resources(${program} ${program}_icon PREFIX /icon FILES ${pngs})
     embed_source_date()
 
-    configure_file(${src}/${program}.metainfo.xml.in ${out}/${APP_ID}.metainfo.xml @ONLY)
+    # Each in the languages of translations/desktop/ (cmake/Translations.cmake).
+    configure_file(${src}/${program}.metainfo.xml.in ${out}/english/${APP_ID}.metainfo.xml @ONLY)
+    translate_desktop_file(xml ${out}/english/${APP_ID}.metainfo.xml ${out}/${APP_ID}.metainfo.xml)
+    translate_desktop_file(desktop ${src}/${program}.desktop.in ${out}/${program}.desktop.in)
+    add_custom_target(${program}_desktop_words ALL
+        DEPENDS ${out}/${APP_ID}.metainfo.xml ${out}/${program}.desktop.in)
     install(FILES ${out}/${APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     # The form that the probe above chose is checked by the same AppStream, so that a build never
     # installs metainfo that its own release's tools refuse.
@@ -78,7 +83,7 @@ function(add_desktop_files program)
     install(CODE "
         set(EXEC \"\${CMAKE_INSTALL_PREFIX}/${GAMES_INSTALL_BINDIR}/${program}\")
         set(APP_ID ${APP_ID})
-        configure_file(${src}/${program}.desktop.in ${out}/installed/${APP_ID}.desktop @ONLY)
+        configure_file(${out}/${program}.desktop.in ${out}/installed/${APP_ID}.desktop @ONLY)
         file(INSTALL ${out}/installed/${APP_ID}.desktop
             DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
     ")

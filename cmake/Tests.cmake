@@ -33,11 +33,11 @@ function(games_tests_need_python_xlib)
 endfunction()
 
 # Headless, with a runtime folder of the tests' own: private, as Qt wants it (it warns of any
-# other).
+# other); in English, the language the tests read unless they install another.
 function(games_test_environment result runtime_dir)
     file(MAKE_DIRECTORY ${runtime_dir})
     file(CHMOD ${runtime_dir} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-    set(${result} "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${runtime_dir}" PARENT_SCOPE)
+    set(${result} "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${runtime_dir};LANGUAGE=en" PARENT_SCOPE)
 endfunction()
 games_test_environment(GAMES_TEST_ENVIRONMENT ${CMAKE_BINARY_DIR}/runtime)
 

@@ -3,6 +3,7 @@
 #include "ladrim/words.h"
 #include "platform/halt.h"
 #include "platform/runtime.h"
+#include "platform/translation.h"
 
 #include <string>
 
@@ -34,9 +35,16 @@ void TForm1::FormCreate(TObject*)
     mreza();
     Image1->SetCells(10, 10, 30, 30, [](int row, int col) -> std::string {
         const std::int32_t code = board[col - 1][row - 1];
-        return code == 1 ? "O" : code == 2 ? "X" : "empty";
+        // The letters are the game's own, the same in every language.
+        if (code != 0)
+            return code == 1 ? "O" : "X";
+        //: a free cell of the board
+        return translate("Ladrim", "empty");
     });
-    Image1->SetCellsNote([] { return fillIn("%1 to move", {oToMove ? "O" : "X"}); });
+    Image1->SetCellsNote([] {
+        //: whose turn it is; %1 is the player's letter, X or O
+        return fillIn(translate("Ladrim", "%1 to move"), {oToMove ? "O" : "X"});
+    });
     Image1->SetCellsGlance(glanceSaid);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/controls/board_lines.h"
 #include "platform/controls/image.h"
 #include "platform/runtime.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -18,16 +19,20 @@ std::string letterIn(int row, int col)
 
 std::string pressSaid(bool placed)
 {
-    const std::string next = fillIn("%1 to move", {oToMove ? "O" : "X"});
-    return placed ? next : fillIn("taken, %1", {next});
+    //: whose turn it is; %1 is the player's letter, X or O
+    const std::string next = fillIn(translate("Ladrim", "%1 to move"), {oToMove ? "O" : "X"});
+    //: a press on a taken cell, refused; %1 is whose turn it still is
+    return placed ? next : fillIn(translate("Ladrim", "taken, %1"), {next});
 }
 
 std::string glanceSaid(int glance, int row, int col)
 {
     if (glance != TImage::glLastMove)
         return linesSaid(glance, row, col, 10, 10, letterIn);
+    //: what L says before the first letter is placed
     if (lastRow == 0)
-        return "no move yet";
-    return fillIn("last move %1 at row %2, column %3",
+        return translate("Ladrim", "no move yet");
+    //: what L says: %1 is the letter of the last move, X or O, then its row and column
+    return fillIn(translate("Ladrim", "last move %1 at row %2, column %3"),
                   {letterIn(lastRow, lastCol), IntToStr(lastRow), IntToStr(lastCol)});
 }

@@ -7,6 +7,7 @@
 #include "platform/fonts.h"
 #include "platform/menus_accessible.h"
 #include "platform/startup/guard.h"
+#include "platform/translation.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -39,6 +40,8 @@ void TApplication::Initialize(int& argc, char** argv)
     if (!QApplication::instance())
         m_app = startTheToolkitGuarded(m_title, argc > 0 ? argv[0] : nullptr);
     installFontSubstitutes();
+    // Before any form: the words it gives assistive tools are looked up as it loads.
+    installTranslation();
     // What assistive tools are told of the boards, the radio buttons and the menus.
     installImageAccessibility();
     installRadioAccessibility();

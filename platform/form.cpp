@@ -186,9 +186,9 @@ void TForm::setProperty(PropertyReader& r)
         setWindowTitle(QString::fromStdString(r.string()));
     // What assistive tools call the window, where its caption does not say which program it is.
     else if (key == "AccessibleName")
-        setAccessibleName(QString::fromStdString(r.string()));
+        setAccessibleName(QString::fromStdString(r.words()));
     else if (key == "AccessibleDescription")
-        m_opening = QString::fromStdString(r.string());
+        m_opening = QString::fromStdString(r.words());
     else if (key == "Color") {
         QPalette palette = m_client->palette();
         palette.setColor(QPalette::Window, toQColor(r.color()));

@@ -7,6 +7,9 @@ BUILD_PACKAGES="
     g++
     qt6-base-dev
     qt6-wayland
+    qt6-l10n-tools
+    qt6-tools-dev
+    gettext
     libxcb1-dev
     libx11-dev
     pkg-config

@@ -1,6 +1,7 @@
 #include "vornel/main_form.h"
 
 #include "platform/runtime.h"
+#include "platform/translation.h"
 #include "vornel/words.h"
 
 #include <string>
@@ -48,18 +49,25 @@ void TForm1::FormCreate(TObject*)
         }
     Image1->SetCells(10, 10, 30, 30, [](int row, int col) {
         const Cell& c = cells[row - 1][col - 1];
+        // The marks are the game's own words, the same in every language.
         std::string said = c.hasCircle && c.hasCross ? "kruzok, krizik"
                            : c.hasCircle             ? "kruzok"
                            : c.hasCross              ? "krizik"
-                                                     : "empty";
+                                                     : "";
+        //: a cell with no mark
+        if (said.empty())
+            said = translate("Vornel", "empty");
+        //: a cell of the five that is struck through; %1 is what it holds
         if (struck(row, col))
-            said += ", struck";
+            said = fillIn(translate("Vornel", "%1, struck"), {said});
         return said;
     });
     Image1->SetCellsNote([] {
         if (std::string five = fiveSaid(); !five.empty())
             return five;
-        return fillIn("%1 to move", {moveNumber % 2 != 0 ? "kruzok" : "krizik"});
+        //: whose turn it is; %1 is the mark as the game names it, kruzok or krizik
+        return fillIn(translate("Vornel", "%1 to move"),
+                      {moveNumber % 2 != 0 ? "kruzok" : "krizik"});
     });
     Image1->SetCellsGlance(glanceSaid);
 }

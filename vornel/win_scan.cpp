@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/halt.h"
 #include "platform/runtime.h"
+#include "platform/translation.h"
 
 #include <string>
 
@@ -112,7 +113,10 @@ std::string fiveSaid()
         return {};
     const int endRow = row + 4 * t->direction.dRow;
     const int endCol = col + 4 * t->direction.dCol;
-    return fillIn("five struck from row %1, column %2 to row %3, column %4, %5 wins",
-                  {IntToStr(row), IntToStr(col), IntToStr(endRow), IntToStr(endCol),
-                   t->flag == &Cell::hasCircle ? "kruzok" : "krizik"});
+    //: the five struck through, from its first cell to its last; %5 is the winner's mark as the
+    //: game names it, kruzok or krizik
+    return fillIn(
+        translate("Vornel", "five struck from row %1, column %2 to row %3, column %4, %5 wins"),
+        {IntToStr(row), IntToStr(col), IntToStr(endRow), IntToStr(endCol),
+         t->flag == &Cell::hasCircle ? "kruzok" : "krizik"});
 }

@@ -2,6 +2,7 @@
 
 #include "platform/controls/image.h"
 #include "platform/runtime.h"
+#include "platform/translation.h"
 
 #include <algorithm>
 #include <vector>
@@ -29,14 +30,22 @@ std::string linesSaid(int glance, int row, int column, int rows, int columns,
     switch (glance) {
     case TImage::glRow:
         for (int c = 1; c <= columns; ++c)
-            look(row, c, "%1 %3");
-        return found.empty() ? fillIn("row %1 empty", {IntToStr(row)})
-                             : fillIn("row %1: %2", {IntToStr(row), listed(found)});
+            //: a mark on the row that R reads: %1 is the mark, %3 its column
+            look(row, c, translate("Board", "%1 %3"));
+        //: R on a row with no mark; %1 is the row
+        if (found.empty())
+            return fillIn(translate("Board", "row %1 empty"), {IntToStr(row)});
+        //: R: the row, then its marks, each with its column
+        return fillIn(translate("Board", "row %1: %2"), {IntToStr(row), listed(found)});
     case TImage::glColumn:
         for (int r = 1; r <= rows; ++r)
-            look(r, column, "%1 %2");
-        return found.empty() ? fillIn("column %1 empty", {IntToStr(column)})
-                             : fillIn("column %1: %2", {IntToStr(column), listed(found)});
+            //: a mark on the column that C reads: %1 is the mark, %2 its row
+            look(r, column, translate("Board", "%1 %2"));
+        //: C on a column with no mark; %1 is the column
+        if (found.empty())
+            return fillIn(translate("Board", "column %1 empty"), {IntToStr(column)});
+        //: C: the column, then its marks, each with its row
+        return fillIn(translate("Board", "column %1: %2"), {IntToStr(column), listed(found)});
     case TImage::glDiagonals: {
         std::string said[2];
         for (int way = 0; way < 2; ++way) {
@@ -45,11 +54,18 @@ std::string linesSaid(int glance, int row, int column, int rows, int columns,
             found.clear();
             for (int r = row - back, c = column - back * step; r <= rows && c >= 1 && c <= columns;
                  ++r, c += step)
-                look(r, c, "%1 at row %2 column %3");
-            said[way] = way == 0 ? (found.empty() ? std::string("down right empty")
-                                                  : fillIn("down right: %1", {listed(found)}))
-                                 : (found.empty() ? std::string("down left empty")
-                                                  : fillIn("down left: %1", {listed(found)}));
+                //: a mark on a diagonal that D reads: %1 is the mark, %2 its row, %3 its column
+                look(r, c, translate("Board", "%1 at row %2 column %3"));
+            //: D: the diagonal down to the right, with no mark
+            const std::string rightEmpty = translate("Board", "down right empty");
+            //: D: the diagonal down to the right, then its marks
+            const std::string right = translate("Board", "down right: %1");
+            //: D: the diagonal down to the left, with no mark
+            const std::string leftEmpty = translate("Board", "down left empty");
+            //: D: the diagonal down to the left, then its marks
+            const std::string left = translate("Board", "down left: %1");
+            said[way] = found.empty() ? (way == 0 ? rightEmpty : leftEmpty)
+                                      : fillIn(way == 0 ? right : left, {listed(found)});
         }
         return fillIn("%1. %2", {said[0], said[1]});
     }

@@ -35,9 +35,9 @@ void TControl::setProperty(PropertyReader& r)
     else if (key == "Font")
         applyFont(r.font(TFont{}));
     else if (key == "AccessibleName")
-        m_widget->setAccessibleName(QString::fromStdString(r.string()));
+        m_widget->setAccessibleName(QString::fromStdString(r.words()));
     else if (key == "AccessibleDescription")
-        m_widget->setAccessibleDescription(QString::fromStdString(r.string()));
+        m_widget->setAccessibleDescription(QString::fromStdString(r.words()));
     else
         TComponent::setProperty(r);
     if (g != m_widget->geometry())

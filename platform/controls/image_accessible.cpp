@@ -8,7 +8,8 @@
 
 QString cellName(const ImageCells& cells, int row, int column)
 {
-    return QStringLiteral("row %1, column %2, %3")
+    //: a cell of a board: its row and column from 1, then the game's words for what is in it
+    return QCoreApplication::translate("Board", "row %1, column %2, %3")
         .arg(row + 1)
         .arg(column + 1)
         .arg(QString::fromStdString(cells.describe(row + 1, column + 1)));

@@ -2,6 +2,7 @@
 
 #include "platform/controls/assistive_tools.h"
 #include "platform/controls/image_accessible.h"
+#include "platform/translation.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -249,7 +250,8 @@ void ImageAnnouncer::tellBump()
 {
     ImageAccessible* table = tableOf(m_image);
     if (table && m_image->cursorShown())
-        focusAnew(table, m_image->cursorRow(), m_image->cursorColumn(), "edge");
+        //: said after the cell when a key would move the cell cursor off the board
+        focusAnew(table, m_image->cursorRow(), m_image->cursorColumn(), translate("Board", "edge"));
 }
 
 // The pressed cell comes anew, its description saying what the press did. One that the cursor

@@ -1,5 +1,7 @@
 #include "platform/form/property_reader.h"
 
+#include "platform/translation.h"
+
 #include <charconv>
 
 PropertyReader::PropertyReader(const std::string& file, const std::vector<Token>& tokens,
@@ -56,6 +58,11 @@ std::string PropertyReader::string()
     if (!t.quoted)
         fail("not a quoted text", t);
     return t.text;
+}
+
+std::string PropertyReader::words()
+{
+    return translate(formContext(m_file).c_str(), string().c_str());
 }
 
 bool PropertyReader::boolean()

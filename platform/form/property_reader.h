@@ -20,6 +20,8 @@ public:
 
     int integer(Range range);
     std::string string();
+    // A string of ours that a player meets, in the player's language: the program's context.
+    std::string words();
     bool boolean();
     TColor color();
     TFont font(const TFont& base);

@@ -2,6 +2,7 @@
 
 #include "platform/controls/assistive_tools.h"
 #include "platform/halt.h"
+#include "platform/translation.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -221,4 +222,22 @@ int countPixels(const QImage& picture, QColor color, QRect area)
         for (int x = area.left(); x <= area.right(); ++x)
             n += picture.pixelColor(x, y) == color;
     return n;
+}
+
+InLanguage::InLanguage(const std::string& language)
+{
+    const std::string path = translationFor({language});
+    if (path.empty() && language != "en")
+        qFatal("no translation embedded for %s", language.c_str());
+    if (!path.empty()) {
+        if (!m_translator.load(QString::fromStdString(path)))
+            qFatal("the translation %s does not load", path.c_str());
+        m_installed = QCoreApplication::installTranslator(&m_translator);
+    }
+}
+
+InLanguage::~InLanguage()
+{
+    if (m_installed)
+        QCoreApplication::removeTranslator(&m_translator);
 }

@@ -14,7 +14,9 @@
 #include <QRegion>
 #include <QString>
 #include <QTest>
+#include <QTranslator>
 #include <functional>
+#include <string>
 #include <vector>
 
 struct HaltCalled {
@@ -117,6 +119,19 @@ struct SaidAloud {
 
 QColor pixel(const QImage& picture, int x, int y);
 int countPixels(const QImage& picture, QColor color, QRect area = {});
+
+// While it lives, the program speaks the language that a player's UI languages would choose for
+// it ("sk"), from the translation embedded in the program; in English ("en"), the source language,
+// no translation is installed. A form made meanwhile takes the language's words.
+class InLanguage {
+public:
+    explicit InLanguage(const std::string& language);
+    ~InLanguage();
+
+private:
+    QTranslator m_translator;
+    bool m_installed = false;
+};
 
 #define GAME_TEST_MAIN(TestClass)                                                                  \
     int main(int argc, char** argv)                                                                \

@@ -56,10 +56,27 @@ SPOKEN = re.compile(r"SPEECH OUTPUT: (.*)")
 ACTIVE = re.compile(rb" - (?:EVENT MANAGER|SPEECH OUTPUT): ")
 
 
-class Session:
-    """X, a window manager, a session bus, the speech server and Orca, for one test."""
+def compiled_locales():
+    """A folder of locales that holds sk_SK.UTF-8 and en_GB.UTF-8, made once: Debian ships no
+    locale but C and C.UTF-8."""
+    global LOCALES
+    if LOCALES is None:
+        folder = tempfile.mkdtemp(prefix="locales-")
+        for name in ("sk_SK", "en_GB"):
+            subprocess.run(["localedef", "-i", name, "-f", "UTF-8", os.path.join(folder, name + ".UTF-8")],
+                           check=True, capture_output=True)
+        LOCALES = folder
+    return LOCALES
 
-    def __init__(self, name):
+
+LOCALES = None
+
+
+class Session:
+    """X, a window manager, a session bus, the speech server and Orca, for one test; the whole
+    session in the locale given, or in the tests' English."""
+
+    def __init__(self, name, locale=None):
         self.name = name
         self.processes = []
         self.home = tempfile.mkdtemp(prefix="orca-")
@@ -73,6 +90,11 @@ class Session:
                         XDG_CACHE_HOME=os.path.join(self.home, "cache"),
                         DBUS_SESSION_BUS_ADDRESS="unix:path=" + bus)
         self.env.pop("AT_SPI_BUS_ADDRESS", None)
+        if locale:
+            # As a desktop sets it: the locale alone, so that the UI languages are read from it.
+            for variable in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+                self.env.pop(variable, None)
+            self.env.update(LANG=locale, LOCPATH=compiled_locales())
         # The bus starts the accessibility bus on demand, with the display of its own environment.
         self.start("dbus-daemon", "--session", "--nofork", "--address=" + self.env["DBUS_SESSION_BUS_ADDRESS"])
         self.wait(lambda: os.path.exists(bus), "the session bus")
@@ -100,7 +122,9 @@ class Session:
         prefs = ["--user-prefs", os.path.join(self.home, "prefs")] if "--user-prefs" in launcher else []
         self.orca = self.start(*interpreter, "-c", ORCA, self.log, *prefs,
                                "--debug-file=" + self.log)
-        self.wait(lambda: any("Screen reader on" in t for t, _ in self.spoken()), "Orca to start speaking")
+        # In another language Orca says so in that language.
+        self.wait(lambda: any(locale or "Screen reader on" in t for t, _ in self.spoken()),
+                  "Orca to start speaking")
 
     def start(self, *command):
         # What each says goes to a file of its own, for the message of a failure.
@@ -205,12 +229,13 @@ SESSION = None
 
 class ScreenReaderTest(unittest.TestCase):
     PROGRAM = None
+    LOCALE = None
 
     def setUp(self):
         # A reader of its own for each program: Orca 48 and later may take a new object for one
         # of a program that has ended, and keep silent on it for up to a minute.
         global SESSION
-        SESSION = Session(self.id().split(".", 1)[1])
+        SESSION = Session(self.id().split(".", 1)[1], self.LOCALE)
         self.addCleanup(SESSION.close)
         self.display = SESSION.display
         self.since = SESSION.mark()
@@ -248,12 +273,16 @@ class ScreenReaderTest(unittest.TestCase):
             self.display.key(name)
 
     def hear(self, *words):
-        """Waits until Orca has said each of words, in this order, after the words heard last."""
+        """Waits until Orca has said each of words (or a match of each pattern), in this order,
+        after the words heard last."""
+        def says(line, w):
+            return w.search(line) if isinstance(w, re.Pattern) else w in line
+
         def heard():
             lines = SESSION.spoken(self.since)
             at = 0
             for w in words:
-                at = next((i + 1 for i in range(at, len(lines)) if w in lines[i][0]), None)
+                at = next((i + 1 for i in range(at, len(lines)) if says(lines[i][0], w)), None)
                 if at is None:
                     return None
             return lines[at - 1][1]
@@ -829,6 +858,70 @@ class BrenvikTest(ScreenReaderTest):
             self.display.key(*["Down"] * 20)
             time.sleep(0.5)
         self.assert_each_piece_named_in_time()
+        self.display.close(self.window)
+        self.assert_ends_cleanly()
+
+
+# The words of ours in the player's language, by the locale alone; the game's own words stay.
+SLOVAK_PIECE = re.compile(r"\b(?:J|štvorec|T|tyč|L|S|Z), (?:stĺpec|stĺpce) \d+(?: až \d+)?, "
+                          r"(?:klesne o \d+|dopadol)")
+
+
+class SlovakVornelTest(ScreenReaderTest):
+    PROGRAM = "vornel"
+    LOCALE = "sk_SK.UTF-8"
+
+    def test_a_cell_and_a_press_in_slovak(self):
+        self.hear("Vornel")
+        self.key("Tab", "Tab", "Tab", "Tab")
+        self.hear("riadok 1, stĺpec 1, prázdne", "na ťahu je kruzok")
+        self.key("Right")
+        self.hear("riadok 1, stĺpec 2, prázdne")
+        self.key("space")
+        self.hear("riadok 1, stĺpec 2, kruzok", "na ťahu je krizik")
+        self.key("Up")
+        self.hear("riadok 1, stĺpec 2, kruzok", "okraj")
+        self.display.close(self.window)
+        self.assert_ends_cleanly()
+
+
+class EnglishVornelTest(ScreenReaderTest):
+    PROGRAM = "vornel"
+    LOCALE = "en_GB.UTF-8"
+
+    def test_a_cell_and_a_press_in_english(self):
+        self.hear("Vornel")
+        self.key("Tab", "Tab", "Tab", "Tab")
+        self.hear("row 1, column 1, empty", "kruzok to move")
+        self.key("space")
+        self.hear("row 1, column 1, kruzok", "krizik to move")
+        self.display.close(self.window)
+        self.assert_ends_cleanly()
+
+
+class SlovakBrenvikTest(ScreenReaderTest):
+    PROGRAM = "brenvik"
+    LOCALE = "sk_SK.UTF-8"
+
+    def test_the_well_and_a_piece_in_slovak(self):
+        self.hear("studňa", "S povie, kde je, a výšky kopy.")
+        # The first arrow names the piece, a turn names it again or is refused.
+        self.key("Left")
+        self.hear(SLOVAK_PIECE)
+        self.key("Up")
+        self.hear(re.compile(SLOVAK_PIECE.pattern + "|nedá sa"))
+        self.display.close(self.window)
+        self.assert_ends_cleanly()
+
+
+class EnglishBrenvikTest(ScreenReaderTest):
+    PROGRAM = "brenvik"
+    LOCALE = "en_GB.UTF-8"
+
+    def test_the_well_and_a_piece_in_english(self):
+        self.hear("well", "S says where it is and the stack.")
+        self.key("Left")
+        self.hear(PIECE)
         self.display.close(self.window)
         self.assert_ends_cleanly()
 

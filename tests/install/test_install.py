@@ -10,6 +10,7 @@ import struct
 import subprocess
 import tempfile
 import unittest
+import xml.etree.ElementTree as ET
 
 from Xlib import X, display as xdisplay
 
@@ -19,6 +20,8 @@ BUILD = os.environ["GAMES_BUILD"]
 PROGRAMS = os.environ["GAMES_PROGRAMS"].split(",")
 ID_PREFIX = os.environ["GAMES_APP_ID_PREFIX"]
 BINDIR = os.environ["GAMES_INSTALL_BINDIR"]
+LANGUAGES = os.environ["GAMES_LANGUAGES"].split(",")
+XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 
 
 # appstreamcli starts each issue's line with its severity: error, warning, info or pedantic.
@@ -119,6 +122,31 @@ class InstallTest(unittest.TestCase):
                 self.assertIn("<id>%s</id>" % app_id(program), text)
                 self.assertIn('<launchable type="desktop-id">%s.desktop</launchable>'
                               % app_id(program), text)
+
+    def test_launchers_and_metainfo_speak_each_language(self):
+        for program in PROGRAMS:
+            entry = self.entry(program)
+            root = ET.parse(self.path("share", "metainfo", app_id(program) + ".metainfo.xml")).getroot()
+            english = [p for p in root.find("description") if p.get(XML_LANG) is None]
+            for language in LANGUAGES:
+                with self.subTest(program=program, language=language):
+                    for key in ("Comment", "GenericName", "Keywords"):
+                        self.assertTrue(entry.get("%s[%s]" % (key, language)), key)
+                    self.assertTrue([s for s in root.findall("summary") if s.get(XML_LANG) == language])
+                    # Every paragraph has its translation.
+                    translated = [p for p in root.find("description") if p.get(XML_LANG) == language]
+                    self.assertEqual(len(translated), len(english))
+                    self.assertIn(language, [lang.text for lang in root.find("languages")])
+
+    # The programs look for their translations among their own resources, ":/i18n/games_sk.qm":
+    # rcc names each resource in UTF-16.
+    def test_installed_programs_hold_each_translation(self):
+        for program in PROGRAMS:
+            with open(self.path(BINDIR, program), "rb") as f:
+                binary = f.read()
+            for language in LANGUAGES:
+                with self.subTest(program=program, language=language):
+                    self.assertIn(("games_%s.qm" % language).encode("utf-16-be"), binary)
 
     def test_manual_pages_render_without_warnings(self):
         for program in PROGRAMS:

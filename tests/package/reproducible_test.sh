@@ -73,9 +73,10 @@ echo "== $(date +%T) the resources of two plain builds"
 for tree in "$a" "$b"; do
     cmake -S "$tree" -B "$tree-build" -G Ninja >/dev/null
     targets=$(ninja -C "$tree-build" -t targets all)
-    # The icons first: the resources hold them. Qt 6.4 writes the resources' sources to .rcc/,
-    # later Qt to .qt/rcc/.
+    # The icons and the translations first: the resources hold them. Qt 6.4 writes the resources'
+    # sources to .rcc/, later Qt to .qt/rcc/.
     mapfile -t made < <(sed -n 's|^\([^/][^:]*/desktop/[0-9]*\.png\):.*|\1|p' <<<"$targets"
+        sed -n 's|^\([^/][^:]*\.qm\):.*|\1|p' <<<"$targets"
         sed -n 's|^\([^/][^:]*/\.\(qt/\)\{0,1\}rcc/qrc_[^:]*\.cpp\):.*|\1|p' <<<"$targets")
     for target in "${made[@]}"; do
         (cd "$tree-build" && sh -c "$(ninja -t commands -s "$target")") >/dev/null
