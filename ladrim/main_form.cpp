@@ -45,7 +45,9 @@ void TForm1::FormCreate(TObject*)
         //: whose turn it is; %1 is the player's letter, X or O
         return fillIn(translate("Ladrim", "%1 to move"), {oToMove ? "O" : "X"});
     });
-    Image1->SetCellsGlance(glanceSaid);
+    Image1->SetCellsGlance([](int glance, int row, int col) {
+        return glanceSaid(board, lastRow, lastCol, glance, row, col);
+    });
 }
 
 // Each frame fills its cell with the white brush, which wipes any letter in it.
@@ -88,7 +90,7 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
         oToMove = true;
     }
     // Before kontrola, which may open its box.
-    Image1->TellPress(pressSaid(placed));
+    Image1->TellPress(pressSaid(placed, oToMove));
     kontrola(board[i][j]);
 }
 

@@ -9,7 +9,7 @@
 TForm1* Form1 = nullptr;
 TCanvas* canvas = nullptr;
 int moveNumber = 0;
-Cell cells[10][10] = {};
+Board cells = {};
 int lastRow = 0;
 int lastCol = 0;
 
@@ -69,7 +69,9 @@ void TForm1::FormCreate(TObject*)
         return fillIn(translate("Vornel", "%1 to move"),
                       {moveNumber % 2 != 0 ? "kruzok" : "krizik"});
     });
-    Image1->SetCellsGlance(glanceSaid);
+    Image1->SetCellsGlance([](int glance, int row, int col) {
+        return glanceSaid(cells, moveNumber, lastRow, lastCol, glance, row, col);
+    });
 }
 
 void TForm1::Button1Click(TObject*)
@@ -110,14 +112,14 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
                 kruzok(X, Y);
                 c.hasCircle = 1;
                 // Before vyhra, which may open its box and end the program.
-                Image1->TellPress(pressSaid(true, before.hasCircle, before.hasCross));
+                Image1->TellPress(pressSaid(true, before.hasCircle, before.hasCross, fiveSaid()));
                 vyhra();
                 ++moveNumber;
                 RadioButton2->SetChecked(true);
             } else {
                 krizik(X, Y);
                 c.hasCross = 1;
-                Image1->TellPress(pressSaid(false, before.hasCircle, before.hasCross));
+                Image1->TellPress(pressSaid(false, before.hasCircle, before.hasCross, fiveSaid()));
                 vyhra();
                 ++moveNumber;
                 RadioButton1->SetChecked(true);

@@ -2,6 +2,7 @@
 
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "vornel/cells.h"
 
 #include <cstdint>
 
@@ -24,18 +25,11 @@ protected:
     void Publish(TPublished& p) override;
 };
 
-struct Cell {
-    std::uint8_t hasCircle;
-    std::uint8_t hasCross;
-    int centerX;
-    int centerY;
-};
-
 extern TForm1* Form1;
 extern TCanvas* canvas;
 extern int moveNumber;
-extern Cell cells[10][10]; // [row - 1][col - 1]
-extern int lastRow;        // the cell pressed last, from 1; 0 before the first move
+extern Board cells;
+extern int lastRow; // the cell pressed last, from 1; 0 before the first move
 extern int lastCol;
 
 // Strikes the first five on the board, announces it and ends the program; returns when there is

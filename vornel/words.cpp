@@ -4,7 +4,6 @@
 #include "platform/controls/image.h"
 #include "platform/runtime.h"
 #include "platform/translation.h"
-#include "vornel/main_form.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ const char* playerName(bool circle)
 
 // The marks in a cell, both from 1; empty where there are none. The marks are the game's own
 // words, the same in every language.
-std::string marksIn(int row, int col)
+std::string marksIn(const Board& cells, int row, int col)
 {
     const Cell& c = cells[row - 1][col - 1];
     //: both marks in one cell, as a line read by R, C or D lists them
@@ -24,7 +23,7 @@ std::string marksIn(int row, int col)
     return c.hasCircle ? "kruzok" : c.hasCross ? "krizik" : "";
 }
 
-std::string lastMoveSaid()
+std::string lastMoveSaid(int moveNumber, int lastRow, int lastCol)
 {
     //: what L says before the first move
     if (lastRow == 0)
@@ -37,11 +36,11 @@ std::string lastMoveSaid()
 
 } // namespace
 
-std::string pressSaid(bool circle, bool hadCircle, bool hadCross)
+std::string pressSaid(bool circle, bool hadCircle, bool hadCross, const std::string& five)
 {
     const bool again = circle ? hadCircle : hadCross;
     const bool over = circle ? hadCross : hadCircle;
-    std::string next = fiveSaid();
+    std::string next = five;
     //: whose turn it is; %1 is the mark as the game names it, kruzok or krizik
     if (next.empty())
         next = fillIn(translate("Vornel", "%1 to move"), {playerName(!circle)});
@@ -56,9 +55,11 @@ std::string pressSaid(bool circle, bool hadCircle, bool hadCross)
     return next;
 }
 
-std::string glanceSaid(int glance, int row, int col)
+std::string glanceSaid(const Board& cells, int moveNumber, int lastRow, int lastCol, int glance,
+                       int row, int col)
 {
     if (glance == TImage::glLastMove)
-        return lastMoveSaid();
-    return linesSaid(glance, row, col, 10, 10, marksIn);
+        return lastMoveSaid(moveNumber, lastRow, lastCol);
+    return linesSaid(glance, row, col, 10, 10,
+                     [&cells](int r, int c) { return marksIn(cells, r, c); });
 }
