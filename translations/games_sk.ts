@@ -226,7 +226,7 @@
     <message>
         <source>Five in a row wins. From row 1, column 1: arrows move, Space places, R, C, D and L read lines, F10 menu.</source>
         <extracomment>the window&apos;s or a control&apos;s description, which assistive tools are given</extracomment>
-        <translation>Vyhráva päť v rade. Od riadka 1, stĺpca 1: šípky sa pohybujú, medzerník kladie, R, C, D a L čítajú rady, F10 ponuka.</translation>
+        <translation>Vyhráva päť v rade. Od riadka 1, stĺpca 1: šípky posúvajú kurzor, medzerník kladie, R, C, D a L čítajú rady, F10 ponuka.</translation>
     </message>
 </context>
 <context>
@@ -294,7 +294,7 @@
     <message>
         <source>Tab reaches the board after the radio buttons; there the arrows move, Space marks, and R, C, D and L read the lines.</source>
         <extracomment>the window&apos;s or a control&apos;s description, which assistive tools are given</extracomment>
-        <translation>Tab sa dostane na hraciu plochu po prepínačoch; tam sa šípky pohybujú, medzerník označuje a R, C, D a L čítajú rady.</translation>
+        <translation>Tab sa dostane na hraciu plochu po prepínačoch; tam šípky posúvajú kurzor, medzerník označuje a R, C, D a L čítajú rady.</translation>
     </message>
     <message>
         <source>Five in a row across, down or diagonally wins.</source>

@@ -84,13 +84,13 @@ private slots:
             "Ladrim / Five in a row wins. From row 1, column 1: arrows move, "
             "Space places, R, C, D and L read lines, F10 menu.");
         row("sk", "the window",
-            "Ladrim / Vyhráva päť v rade. Od riadka 1, stĺpca 1: šípky sa pohybujú, medzerník "
+            "Ladrim / Vyhráva päť v rade. Od riadka 1, stĺpca 1: šípky posúvajú kurzor, medzerník "
             "kladie, R, C, D a L čítajú rady, F10 ponuka.");
         row("en", "the board",
             "board / Five in a row wins. From row 1, column 1: arrows move, "
             "Space places, R, C, D and L read lines, F10 menu.");
         row("sk", "the board",
-            "hracia plocha / Vyhráva päť v rade. Od riadka 1, stĺpca 1: šípky sa pohybujú, "
+            "hracia plocha / Vyhráva päť v rade. Od riadka 1, stĺpca 1: šípky posúvajú kurzor, "
             "medzerník kladie, R, C, D a L čítajú rady, F10 ponuka.");
         row("en", "an empty cell", "row 3, column 4, empty");
         row("sk", "an empty cell", "riadok 3, stĺpec 4, prázdne");

@@ -104,7 +104,7 @@ private slots:
             "Vornel / Tab reaches the board after the radio buttons; there the "
             "arrows move, Space marks, and R, C, D and L read the lines.");
         row("sk", "the window",
-            "Vornel / Tab sa dostane na hraciu plochu po prepínačoch; tam sa šípky pohybujú, "
+            "Vornel / Tab sa dostane na hraciu plochu po prepínačoch; tam šípky posúvajú kurzor, "
             "medzerník označuje a R, C, D a L čítajú rady.");
         row("en", "the board", "board / Five in a row across, down or diagonally wins.");
         row("sk", "the board", "hracia plocha / Vyhráva päť v rade vodorovne, zvisle alebo šikmo.");
