@@ -24,10 +24,11 @@ class LadrimLanguagesTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         standInForAnAssistiveTool([this](QAccessibleEvent* e) {
             QAccessibleInterface* at = e->accessibleInterface();
-            if (at && e->type() == QAccessible::Focus)
+            if (at && e->type() == QAccessible::Focus) {
                 m_focused << at->text(QAccessible::Name) + " / " +
                                  at->text(QAccessible::Description);
-                // Said aloud: an announcement from Qt 6.8 on, a notification shown before.
+            }
+            // Said aloud: an announcement from Qt 6.8 on, a notification shown before.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
             if (e->type() == QAccessible::Announcement)
                 m_focused << static_cast<QAccessibleAnnouncementEvent*>(e)->message();
@@ -39,9 +40,9 @@ class LadrimLanguagesTest : public QObject {
         QVERIFY(QAccessible::queryAccessibleInterface(Form1->Image1));
     }
 
-    static void key(Qt::Key k)
+    static void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
     {
-        QTest::keyClick(Form1->windowHandle(), k);
+        QTest::keyClick(Form1->windowHandle(), k, modifiers);
     }
 
     static QString nameAndDescription(QObject* object)
