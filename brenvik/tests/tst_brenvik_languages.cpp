@@ -3,6 +3,7 @@
 // plural of the rows gone, the well asked for, the cells and the end.
 
 #include "brenvik/main_form.h"
+#include "brenvik/tests/pieces.h"
 #include "brenvik/tests/well_rows.h"
 #include "platform/runtime.h"
 #include "platform/tests/testkit.h"
@@ -11,40 +12,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
-
-namespace {
-
-// The reader's clock, moved by hand: every name told is long heard.
-std::int64_t now = 0;
-
-std::int64_t handClock()
-{
-    return now;
-}
-
-// A piece already told by its name, and heard.
-void place(int p, int r, int x, int y)
-{
-    piece = p;
-    rotation = r;
-    posX = x;
-    posY = y;
-    pieceHeardBy = now;
-}
-
-// A seed after which the next piece drawn is the one wanted.
-void nextPieceWillBe(int wanted)
-{
-    for (std::uint32_t seed = 1;; ++seed) {
-        RandSeed = seed;
-        if (Random(7) + 1 == wanted) {
-            RandSeed = seed;
-            return;
-        }
-    }
-}
-
-} // namespace
 
 class BrenvikLanguagesTest : public QObject {
     Q_OBJECT

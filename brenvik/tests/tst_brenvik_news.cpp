@@ -2,6 +2,7 @@
 // the real form's keys and ticks; the words themselves are tst_brenvik_words'.
 
 #include "brenvik/main_form.h"
+#include "brenvik/tests/pieces.h"
 #include "brenvik/tests/well_rows.h"
 #include "brenvik/words.h"
 #include "platform/controls/assistive_tools.h"
@@ -11,40 +12,6 @@
 #include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
-
-namespace {
-
-// The reader's clock, moved by hand; far from 0, where nothing told can still be unheard.
-std::int64_t now = 0;
-
-std::int64_t handClock()
-{
-    return now;
-}
-
-// A piece already told by its name, and heard.
-void place(int p, int r, int x, int y)
-{
-    piece = p;
-    rotation = r;
-    posX = x;
-    posY = y;
-    pieceHeardBy = now;
-}
-
-// A seed after which the next piece drawn is the one wanted.
-void nextPieceWillBe(int wanted)
-{
-    for (std::uint32_t seed = 1;; ++seed) {
-        RandSeed = seed;
-        if (Random(7) + 1 == wanted) {
-            RandSeed = seed;
-            return;
-        }
-    }
-}
-
-} // namespace
 
 class NewsTest : public QObject {
     Q_OBJECT

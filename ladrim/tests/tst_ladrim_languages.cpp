@@ -14,7 +14,7 @@ class LadrimLanguagesTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<InLanguage> m_language;
-    QStringList m_focused; // each focus a tool is told of ("name / description"), and each saying
+    std::unique_ptr<ToldToATool> m_tool;
 
     void open(const QString& language)
     {
@@ -22,21 +22,7 @@ class LadrimLanguagesTest : public QObject {
         Application->CreateForm(Form1, "ladrim/main_form.form");
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
-        standInForAnAssistiveTool([this](QAccessibleEvent* e) {
-            QAccessibleInterface* at = e->accessibleInterface();
-            if (at && e->type() == QAccessible::Focus) {
-                m_focused << at->text(QAccessible::Name) + " / " +
-                                 at->text(QAccessible::Description);
-            }
-            // Said aloud: an announcement from Qt 6.8 on, a notification shown before.
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-            if (e->type() == QAccessible::Announcement)
-                m_focused << static_cast<QAccessibleAnnouncementEvent*>(e)->message();
-#endif
-            if (at && e->type() == QAccessible::ObjectShow &&
-                at->role() == QAccessible::Notification)
-                m_focused << at->text(QAccessible::Name);
-        });
+        m_tool = std::make_unique<ToldToATool>();
         QVERIFY(QAccessible::queryAccessibleInterface(Form1->Image1));
     }
 
@@ -45,30 +31,14 @@ class LadrimLanguagesTest : public QObject {
         QTest::keyClick(Form1->windowHandle(), k, modifiers);
     }
 
-    static QString nameAndDescription(QObject* object)
-    {
-        QAccessibleInterface* at = QAccessible::queryAccessibleInterface(object);
-        return at->text(QAccessible::Name) + " / " + at->text(QAccessible::Description);
-    }
-
-    // The window's name, and what it says as it opens, which its first focus carries.
-    static QString theWindow()
-    {
-        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form1);
-        QAccessibleInterface* first =
-            QAccessible::queryAccessibleInterface(QApplication::focusWidget());
-        return window->text(QAccessible::Name) + " / " + first->text(QAccessible::Description);
-    }
-
 private slots:
     void cleanup()
     {
-        standInForAnAssistiveTool({});
+        m_tool.reset();
         Application->destroyForms();
         Form1 = nullptr;
         canvas = nullptr;
         oToMove = false;
-        m_focused.clear();
         m_language.reset();
     }
 
@@ -104,13 +74,11 @@ private slots:
         row("en", "an empty column", "column 1 empty");
         row("sk", "an empty column", "stĺpec 1 prázdny");
         row("en", "the diagonals and the last move",
-            "down right: X at row 1 column 1. down left: X at row 1 column 1 | last move X at row "
-            "1, "
-            "column 1");
+            "down right: X at row 1 column 1. down left: X at row 1 column 1 | last move X at "
+            "row 1, column 1");
         row("sk", "the diagonals and the last move",
-            "nadol doprava: X v riadku 1 stĺpci 1. nadol doľava: X v riadku 1 stĺpci 1 | posledný "
-            "ťah X v "
-            "riadku 1, stĺpci 1");
+            "nadol doprava: X v riadku 1 stĺpci 1. nadol doľava: X v riadku 1 stĺpci 1 | "
+            "posledný ťah X v riadku 1, stĺpci 1");
     }
 
     void theWordsInEachLanguage()
@@ -119,9 +87,9 @@ private slots:
         QFETCH(QString, what);
         QFETCH(QString, words);
         open(language);
-        const auto last = [this] { return m_focused.value(m_focused.size() - 1); };
+        const auto last = [this] { return m_tool->told.value(m_tool->told.size() - 1); };
         if (what == "the window") {
-            QCOMPARE(theWindow(), words);
+            QCOMPARE(openingOf(Form1), words);
         } else if (what == "the board") {
             QCOMPARE(nameAndDescription(Form1->Image1), words);
         } else if (what == "an empty cell") {
@@ -139,7 +107,7 @@ private slots:
             QStringList said;
             for (Qt::Key k : {Qt::Key_D, Qt::Key_L}) {
                 key(k);
-                QTRY_VERIFY(!m_focused.isEmpty());
+                QTRY_VERIFY(!m_tool->told.isEmpty());
                 said << last();
             }
             QCOMPARE(said.join(" | "), words);

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QPaintEvent>
@@ -41,6 +42,40 @@ SaidAloud::SaidAloud()
 SaidAloud::~SaidAloud()
 {
     standInForAnAssistiveTool({});
+}
+
+ToldToATool::ToldToATool()
+{
+    standInForAnAssistiveTool([this](QAccessibleEvent* e) {
+        QAccessibleInterface* at = e->accessibleInterface();
+        if (at && e->type() == QAccessible::Focus)
+            told << at->text(QAccessible::Name) + " / " + at->text(QAccessible::Description);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (e->type() == QAccessible::Announcement)
+            told << static_cast<QAccessibleAnnouncementEvent*>(e)->message();
+#endif
+        if (at && e->type() == QAccessible::ObjectShow && at->role() == QAccessible::Notification)
+            told << at->text(QAccessible::Name);
+    });
+}
+
+ToldToATool::~ToldToATool()
+{
+    standInForAnAssistiveTool({});
+}
+
+QString nameAndDescription(QObject* object)
+{
+    QAccessibleInterface* at = QAccessible::queryAccessibleInterface(object);
+    return at->text(QAccessible::Name) + " / " + at->text(QAccessible::Description);
+}
+
+QString openingOf(QWidget* window)
+{
+    QAccessibleInterface* at = QAccessible::queryAccessibleInterface(window);
+    QWidget* first = QApplication::focusWidget();
+    return at->text(QAccessible::Name) + " / " +
+           QAccessible::queryAccessibleInterface(first)->text(QAccessible::Description);
 }
 
 void haltByThrowing()

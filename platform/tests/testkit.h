@@ -117,6 +117,19 @@ struct SaidAloud {
     ~SaidAloud();
 };
 
+// What a tool is told while this lives, in order: each focus as "name / description", and each
+// saying, an announcement from Qt 6.8 on and a notice as it shows on every release.
+struct ToldToATool {
+    QStringList told;
+    ToldToATool();
+    ~ToldToATool();
+};
+
+// An object's accessible name and description, as "name / description".
+QString nameAndDescription(QObject* object);
+// A window's name, and what it says as it opens, which its first focus carries.
+QString openingOf(QWidget* window);
+
 QColor pixel(const QImage& picture, int x, int y);
 int countPixels(const QImage& picture, QColor color, QRect area = {});
 

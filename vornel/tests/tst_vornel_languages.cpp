@@ -14,7 +14,7 @@ class VornelLanguagesTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<InLanguage> m_language;
-    QStringList m_focused; // each focus a tool is told of ("name / description"), and each saying
+    std::unique_ptr<ToldToATool> m_tool;
 
     void open(const QString& language)
     {
@@ -22,21 +22,7 @@ class VornelLanguagesTest : public QObject {
         Application->CreateForm(Form1, "vornel/main_form.form");
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
-        standInForAnAssistiveTool([this](QAccessibleEvent* e) {
-            QAccessibleInterface* at = e->accessibleInterface();
-            if (at && e->type() == QAccessible::Focus) {
-                m_focused << at->text(QAccessible::Name) + " / " +
-                                 at->text(QAccessible::Description);
-            }
-            // Said aloud: an announcement from Qt 6.8 on, a notification shown before.
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-            if (e->type() == QAccessible::Announcement)
-                m_focused << static_cast<QAccessibleAnnouncementEvent*>(e)->message();
-#endif
-            if (at && e->type() == QAccessible::ObjectShow &&
-                at->role() == QAccessible::Notification)
-                m_focused << at->text(QAccessible::Name);
-        });
+        m_tool = std::make_unique<ToldToATool>();
         // As a tool does, it asks for the board first.
         QVERIFY(QAccessible::queryAccessibleInterface(Form1->Image1));
     }
@@ -44,21 +30,6 @@ class VornelLanguagesTest : public QObject {
     static void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::keyClick(Form1->windowHandle(), k, modifiers);
-    }
-
-    static QString nameAndDescription(QObject* object)
-    {
-        QAccessibleInterface* at = QAccessible::queryAccessibleInterface(object);
-        return at->text(QAccessible::Name) + " / " + at->text(QAccessible::Description);
-    }
-
-    // The window's name, and what it says as it opens, which its first focus carries.
-    static QString theWindow()
-    {
-        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form1);
-        QAccessibleInterface* first =
-            QAccessible::queryAccessibleInterface(QApplication::focusWidget());
-        return window->text(QAccessible::Name) + " / " + first->text(QAccessible::Description);
     }
 
     // Four circles in row 1 and four crosses in row 2; the fifth circle, keyed, closes the five:
@@ -85,11 +56,10 @@ class VornelLanguagesTest : public QObject {
 private slots:
     void cleanup()
     {
-        standInForAnAssistiveTool({});
+        m_tool.reset();
         Application->destroyForms();
         Form1 = nullptr;
         canvas = nullptr;
-        m_focused.clear();
         m_language.reset();
     }
 
@@ -144,9 +114,9 @@ private slots:
         QFETCH(QString, what);
         QFETCH(QString, words);
         open(language);
-        const auto last = [this] { return m_focused.value(m_focused.size() - 1); };
+        const auto last = [this] { return m_tool->told.value(m_tool->told.size() - 1); };
         if (what == "the window") {
-            QCOMPARE(theWindow(), words);
+            QCOMPARE(openingOf(Form1), words);
         } else if (what == "the board") {
             QCOMPARE(nameAndDescription(Form1->Image1), words);
         } else if (what == "the box") {
@@ -179,7 +149,7 @@ private slots:
             QStringList said;
             for (Qt::Key k : {Qt::Key_R, Qt::Key_C, Qt::Key_L}) {
                 key(k);
-                QTRY_VERIFY(!m_focused.isEmpty());
+                QTRY_VERIFY(!m_tool->told.isEmpty());
                 said << last();
             }
             QCOMPARE(said.join(" | "), words);
